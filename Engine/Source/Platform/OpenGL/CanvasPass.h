@@ -1,0 +1,62 @@
+#pragma once
+
+#include "OpenGL/GlProgram.h"
+#include "OpenGL/RenderScene.h"
+#include "Text/GlyphAtlas.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace Tervalon::Platform
+{
+    // Linear 0..1 colour to its sRGB display value.
+    float LinearToSrgb(float linear);
+
+    // Draws the HUD's items in order over the frame, alpha-blended, in batches of quads
+    // that break only when the image changes.
+    class CanvasPass
+    {
+    public:
+        explicit CanvasPass(const FontStack& fonts);
+        ~CanvasPass();
+        CanvasPass(const CanvasPass&) = delete;
+        CanvasPass& operator=(const CanvasPass&) = delete;
+
+        bool IsValid() const { return Program.IsValid(); }
+        void Draw(const std::vector<CanvasItem>& items, int width, int height);
+
+    private:
+        struct Vertex
+        {
+            float X, Y, U, V;
+            float R, G, B, A;
+            float Kind;
+        };
+        struct Image
+        {
+            GLuint Texture = 0;
+            std::uint64_t LastFrame = 0;
+        };
+
+        void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Vec4f& colour, float kind);
+        void AddLine(const CanvasItem& item, const Vec4f& colour);
+        void AddText(const CanvasItem& item, const Vec4f& colour);
+        void AddTexture(const CanvasItem& item, const Vec4f& colour);
+        GLuint ImageTexture(const CanvasItem& item);
+        void Flush();
+        void UploadAtlas();
+        void ForgetUnusedImages();
+
+        const FontStack& Fonts;
+        GlyphAtlas Atlas;
+        GlProgram Program;
+        GLuint Vao = 0;
+        GLuint Buffer = 0;
+        GLuint AtlasTexture = 0;
+        GLuint BoundImage = 0;
+        std::vector<Vertex> Vertices;
+        std::unordered_map<std::uint64_t, Image> Images;
+        std::uint64_t FrameNumber = 0;
+    };
+}

@@ -1,0 +1,74 @@
+#include "OpenGL/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Tervalon::Platform
+{
+    GlRenderer::GlRenderer(const FontStack& fonts)
+        : Canvas(fonts)
+    {
+    }
+
+    bool GlRenderer::IsValid() const
+    {
+        return Scene.IsValid() && Canvas.IsValid();
+    }
+
+    std::vector<std::uint64_t> GlRenderer::Render(const RenderScene& scene, const std::vector<CanvasItem>& canvas, int width, int height, float renderScale)
+    {
+        std::vector<std::uint64_t> seen;
+        const float scale = std::clamp(std::isfinite(renderScale) ? renderScale : 1.0f, 0.25f, 1.0f);
+        const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+        const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+        if (!SceneTarget.Bind(sceneWidth, sceneHeight))
+            return seen;
+        seen = Scene.Draw(scene, sceneWidth, sceneHeight);
+        if (!ComposeTarget.Bind(width, height))
+            return seen;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, SceneTarget.Framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, ComposeTarget.Framebuffer());
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, sceneWidth == width ? GL_NEAREST : GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, ComposeTarget.Framebuffer());
+        Canvas.Draw(canvas, width, height);
+        return seen;
+    }
+
+    bool GlRenderer::ReadComposedFrame(PixelOrder order, FramePixels& out) const
+    {
+        const int width = ComposeTarget.Width(), height = ComposeTarget.Height();
+        if (width <= 0 || height <= 0)
+            return false;
+        const size_t row = static_cast<size_t>(width) * 4;
+        std::vector<std::uint8_t> bottomUp(row * static_cast<size_t>(height));
+        while (glGetError() != GL_NO_ERROR)
+        {
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, ComposeTarget.Framebuffer());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, order == PixelOrder::Bgra ? GL_BGRA : GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        if (glGetError() != GL_NO_ERROR)
+            return false;
+        out.Width = width;
+        out.Height = height;
+        out.Bytes.resize(bottomUp.size());
+        for (int y = 0; y < height; ++y)
+            std::memcpy(out.Bytes.data() + static_cast<size_t>(y) * row, bottomUp.data() + static_cast<size_t>(height - 1 - y) * row, row);
+        for (size_t i = 3; i < out.Bytes.size(); i += 4)
+            out.Bytes[i] = 255;
+        return true;
+    }
+
+    void GlRenderer::CopyToDefaultFramebuffer(int width, int height) const
+    {
+        if (ComposeTarget.Width() <= 0 || width <= 0 || height <= 0)
+            return;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, ComposeTarget.Framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, ComposeTarget.Width(), ComposeTarget.Height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          width == ComposeTarget.Width() && height == ComposeTarget.Height() ? GL_NEAREST : GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "OpenGL/CanvasPass.h"
+#include "OpenGL/FrameTarget.h"
+#include "OpenGL/RenderScene.h"
+#include "OpenGL/ScenePass.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Tervalon::Platform
+{
+    enum class PixelOrder
+    {
+        Rgba,
+        Bgra
+    };
+
+    struct FramePixels
+    {
+        int Width = 0;
+        int Height = 0;
+        std::vector<std::uint8_t> Bytes; // 4 per pixel, top row first, alpha 255
+    };
+
+    // One frame: the world at the render scale, stretched to the viewport, the canvas at
+    // full resolution over it. The composed frame stays readable until the next one.
+    class GlRenderer
+    {
+    public:
+        explicit GlRenderer(const FontStack& fonts);
+
+        bool IsValid() const;
+        // Answers the owners of the meshes that were in view.
+        std::vector<std::uint64_t> Render(const RenderScene& scene, const std::vector<CanvasItem>& canvas, int width, int height, float renderScale);
+        bool ReadComposedFrame(PixelOrder order, FramePixels& out) const;
+        // Copies the composed frame to the window's back buffer of that size.
+        void CopyToDefaultFramebuffer(int width, int height) const;
+
+    private:
+        ScenePass Scene;
+        CanvasPass Canvas;
+        FrameTarget SceneTarget;
+        FrameTarget ComposeTarget;
+    };
+}

@@ -1,0 +1,283 @@
+#include "OpenGL/ScenePass.h"
+
+#include "OpenGL/RenderMath.h"
+#include "OpenGL/SceneShaders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace Tervalon::Platform
+{
+    struct ScenePass::GpuMesh
+    {
+        GLuint Vao = 0;
+        GLuint Buffers[3] = {0, 0, 0};
+        std::vector<RenderMeshData::Section> Sections;
+        Vec3f Centre{0, 0, 0};
+        float Radius = 0;
+
+        ~GpuMesh()
+        {
+            glDeleteBuffers(3, Buffers);
+            glDeleteVertexArrays(1, &Vao);
+        }
+    };
+
+    namespace
+    {
+        const RenderMaterial DefaultMaterial{};
+        constexpr float WaterExtent = 1000000.0f;
+
+        std::string WithShading(const char* main)
+        {
+            return std::string("#version 330 core\n") + SceneShaders::Shading + main;
+        }
+
+        void BoundsOf(const RenderMeshData& data, Vec3f& centre, float& radius)
+        {
+            Vec3f low{1e30f, 1e30f, 1e30f}, high{-1e30f, -1e30f, -1e30f};
+            for (size_t i = 0; i + 2 < data.Positions.size(); i += 3)
+                for (size_t axis = 0; axis < 3; ++axis)
+                {
+                    low[axis] = std::min(low[axis], data.Positions[i + axis]);
+                    high[axis] = std::max(high[axis], data.Positions[i + axis]);
+                }
+            if (data.Positions.empty())
+                return;
+            centre = {(low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2};
+            const Vec3f half{high[0] - centre[0], high[1] - centre[1], high[2] - centre[2]};
+            radius = std::sqrt(Dot(half, half));
+        }
+
+        Vec3f WorldPoint(const Mat4f& m, const Vec3f& p)
+        {
+            const Vec4f w = Transform(m, {p[0], p[1], p[2], 1});
+            return {w[0], w[1], w[2]};
+        }
+
+        float LargestAxisScale(const Mat4f& m)
+        {
+            float largest = 0;
+            for (size_t column = 0; column < 3; ++column)
+            {
+                const Vec3f axis{m[column * 4], m[column * 4 + 1], m[column * 4 + 2]};
+                largest = std::max(largest, std::sqrt(Dot(axis, axis)));
+            }
+            return largest;
+        }
+
+        // Inverse transpose of the upper 3x3, so normals stay perpendicular under scaling.
+        std::array<float, 9> NormalMatrix(const Mat4f& m)
+        {
+            const float a = m[0], b = m[4], c = m[8], d = m[1], e = m[5], f = m[9], g = m[2], h = m[6], i = m[10];
+            const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+            const float k = std::abs(det) > 1e-20f ? 1.0f / det : 0.0f;
+            // Column-major inverse transpose equals the cofactor matrix divided by det.
+            return {(e * i - f * h) * k, (c * h - b * i) * k, (b * f - c * e) * k,
+                    (f * g - d * i) * k, (a * i - c * g) * k, (c * d - a * f) * k,
+                    (d * h - e * g) * k, (b * g - a * h) * k, (a * e - b * d) * k};
+        }
+
+        Vec3f FogColour(const RenderScene& scene)
+        {
+            const Vec3f& horizon = scene.Environment.HorizonColor;
+            const Vec3f& sun = scene.Lighting.SunColor;
+            const float light = std::clamp(0.25f + (scene.Lighting.HasSun ? (sun[0] + sun[1] + sun[2]) / 3 : 0.0f) + (scene.Lighting.Ambient[0] + scene.Lighting.Ambient[1] + scene.Lighting.Ambient[2]) / 3, 0.0f, 1.0f);
+            return {horizon[0] * light, horizon[1] * light, horizon[2] * light};
+        }
+
+        void Set3(GLint location, const Vec3f& v)
+        {
+            glUniform3f(location, v[0], v[1], v[2]);
+        }
+    }
+
+    ScenePass::ScenePass()
+        : MeshProgram("mesh", SceneShaders::MeshVertex, WithShading(SceneShaders::MeshFragmentMain).c_str()),
+          SkyProgram("sky", SceneShaders::FullScreenVertex, WithShading(SceneShaders::SkyFragmentMain).c_str()),
+          WaterProgram("water", SceneShaders::WaterVertex, WithShading(SceneShaders::WaterFragmentMain).c_str())
+    {
+        glGenVertexArrays(1, &EmptyVao);
+        static const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+        glGenVertexArrays(1, &WaterVao);
+        glGenBuffers(1, &WaterBuffer);
+        glBindVertexArray(WaterVao);
+        glBindBuffer(GL_ARRAY_BUFFER, WaterBuffer);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glBindVertexArray(0);
+    }
+
+    ScenePass::~ScenePass()
+    {
+        Meshes.clear();
+        glDeleteBuffers(1, &WaterBuffer);
+        glDeleteVertexArrays(1, &WaterVao);
+        glDeleteVertexArrays(1, &EmptyVao);
+    }
+
+    bool ScenePass::IsValid() const
+    {
+        return MeshProgram.IsValid() && SkyProgram.IsValid() && WaterProgram.IsValid();
+    }
+
+    const ScenePass::GpuMesh* ScenePass::Upload(const RenderMeshDraw& draw)
+    {
+        if (auto it = Meshes.find(draw.MeshId); it != Meshes.end())
+            return it->second.get();
+        if (!draw.Mesh || draw.Mesh->Indices.empty() || draw.Mesh->Normals.size() != draw.Mesh->Positions.size())
+            return nullptr;
+        const RenderMeshData& data = *draw.Mesh;
+        auto mesh = std::make_unique<GpuMesh>();
+        mesh->Sections = data.Sections.empty() ? std::vector<RenderMeshData::Section>{{0, static_cast<std::uint32_t>(data.Indices.size())}} : data.Sections;
+        BoundsOf(data, mesh->Centre, mesh->Radius);
+        glGenVertexArrays(1, &mesh->Vao);
+        glGenBuffers(3, mesh->Buffers);
+        glBindVertexArray(mesh->Vao);
+        for (GLuint attribute = 0; attribute < 2; ++attribute)
+        {
+            const std::vector<float>& values = attribute == 0 ? data.Positions : data.Normals;
+            glBindBuffer(GL_ARRAY_BUFFER, mesh->Buffers[attribute]);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(values.size() * sizeof(float)), values.data(), GL_STATIC_DRAW);
+            glEnableVertexAttribArray(attribute);
+            glVertexAttribPointer(attribute, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh->Buffers[2]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.Indices.size() * sizeof(std::uint32_t)), data.Indices.data(), GL_STATIC_DRAW);
+        glBindVertexArray(0);
+        return Meshes.emplace(draw.MeshId, std::move(mesh)).first->second.get();
+    }
+
+    void ScenePass::SetShading(const GlProgram& program, const RenderScene& scene) const
+    {
+        const RenderLighting& light = scene.Lighting;
+        glUseProgram(program.Id());
+        Set3(program.Uniform("uEye"), scene.Camera.Location);
+        Set3(program.Uniform("uSunDirection"), Normalized(light.SunDirection));
+        Set3(program.Uniform("uSunColor"), light.HasSun ? light.SunColor : Vec3f{0, 0, 0});
+        Set3(program.Uniform("uAmbient"), light.Ambient);
+        glUniform1i(program.Uniform("uFogOn"), light.FogVisible && light.FogDensity > 0 ? 1 : 0);
+        glUniform4f(program.Uniform("uFog"), light.FogDensity / 1000.0f, std::clamp(light.FogMaxOpacity, 0.0f, 1.0f), std::max(light.FogStartDistance, 0.0f), light.FogHeight);
+        Set3(program.Uniform("uFogColor"), FogColour(scene));
+        const Vec4f gain = light.ColorGainEnabled ? light.ColorGain : Vec4f{1, 1, 1, 1};
+        glUniform3f(program.Uniform("uGain"), gain[0] * gain[3], gain[1] * gain[3], gain[2] * gain[3]);
+    }
+
+    std::vector<std::uint64_t> ScenePass::Draw(const RenderScene& scene, int width, int height)
+    {
+        std::vector<std::uint64_t> seen;
+        if (!IsValid() || width <= 0 || height <= 0)
+            return seen;
+        const float aspect = static_cast<float>(width) / static_cast<float>(height);
+        const Mat4f clip = ViewProjection(scene.Camera, aspect);
+
+        struct Visible
+        {
+            const RenderMeshDraw* Draw;
+            const GpuMesh* Mesh;
+            float Distance;
+        };
+        std::vector<Visible> opaque, translucent;
+        for (const RenderMeshDraw& draw : scene.Meshes)
+        {
+            const GpuMesh* mesh = Upload(draw);
+            if (!mesh)
+                continue;
+            const Vec3f centre = WorldPoint(draw.World, mesh->Centre);
+            if (!SphereInFrustum(clip, centre, mesh->Radius * LargestAxisScale(draw.World)))
+                continue;
+            seen.push_back(draw.OwnerId);
+            const Vec3f offset{centre[0] - scene.Camera.Location[0], centre[1] - scene.Camera.Location[1], centre[2] - scene.Camera.Location[2]};
+            const bool anyTranslucent = std::any_of(draw.Slots.begin(), draw.Slots.end(), [](const RenderMaterial& m) { return m.Opacity < 1; });
+            opaque.push_back({&draw, mesh, 0});
+            if (anyTranslucent)
+                translucent.push_back({&draw, mesh, Dot(offset, offset)});
+        }
+
+        glViewport(0, 0, width, height);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+        SetShading(MeshProgram, scene);
+        glUniformMatrix4fv(MeshProgram.Uniform("uClip"), 1, GL_FALSE, clip.data());
+        for (const Visible& v : opaque)
+            DrawMesh(*v.Draw, *v.Mesh, clip.data(), false);
+        if (scene.Environment.HasWater)
+            DrawWater(scene, clip.data());
+        DrawSky(scene, aspect);
+
+        std::sort(translucent.begin(), translucent.end(), [](const Visible& a, const Visible& b) { return a.Distance > b.Distance; });
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        SetShading(MeshProgram, scene);
+        glUniformMatrix4fv(MeshProgram.Uniform("uClip"), 1, GL_FALSE, clip.data());
+        for (const Visible& v : translucent)
+            DrawMesh(*v.Draw, *v.Mesh, clip.data(), true);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glBindVertexArray(0);
+        return seen;
+    }
+
+    void ScenePass::DrawMesh(const RenderMeshDraw& draw, const GpuMesh& mesh, const float*, bool translucent) const
+    {
+        glUniformMatrix4fv(MeshProgram.Uniform("uWorld"), 1, GL_FALSE, draw.World.data());
+        const std::array<float, 9> normals = NormalMatrix(draw.World);
+        glUniformMatrix3fv(MeshProgram.Uniform("uNormalMatrix"), 1, GL_FALSE, normals.data());
+        glBindVertexArray(mesh.Vao);
+        for (size_t slot = 0; slot < mesh.Sections.size(); ++slot)
+        {
+            const RenderMaterial& material = slot < draw.Slots.size() ? draw.Slots[slot] : DefaultMaterial;
+            if ((material.Opacity < 1) != translucent || material.Opacity <= 0)
+                continue;
+            Set3(MeshProgram.Uniform("uBaseColor"), material.BaseColor);
+            Set3(MeshProgram.Uniform("uEmissive"), material.Emissive);
+            glUniform1f(MeshProgram.Uniform("uOpacity"), std::min(material.Opacity, 1.0f));
+            glUniform1i(MeshProgram.Uniform("uUnlit"), material.Unlit ? 1 : 0);
+            const RenderMeshData::Section& section = mesh.Sections[slot];
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(section.IndexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(section.FirstIndex) * sizeof(std::uint32_t)));
+        }
+    }
+
+    void ScenePass::DrawWater(const RenderScene& scene, const float* clip) const
+    {
+        SetShading(WaterProgram, scene);
+        glUniformMatrix4fv(WaterProgram.Uniform("uClip"), 1, GL_FALSE, clip);
+        glUniform3f(WaterProgram.Uniform("uCentre"), scene.Camera.Location[0], scene.Camera.Location[1], scene.Environment.WaterLevel);
+        glUniform1f(WaterProgram.Uniform("uExtent"), WaterExtent);
+        Set3(WaterProgram.Uniform("uWaterColor"), scene.Environment.WaterColor);
+        Set3(WaterProgram.Uniform("uSkyColor"), scene.Environment.SkyColor);
+        Set3(WaterProgram.Uniform("uHorizonColor"), scene.Environment.HorizonColor);
+        glUniform1f(WaterProgram.Uniform("uTime"), static_cast<float>(std::fmod(scene.TimeSeconds, 3600.0)));
+        glBindVertexArray(WaterVao);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
+
+    void ScenePass::DrawSky(const RenderScene& scene, float aspect) const
+    {
+        SetShading(SkyProgram, scene);
+        const RenderCamera& camera = scene.Camera;
+        const float focal = 1.0f / std::tan(std::clamp(camera.HorizontalFovDegrees, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f);
+        Set3(SkyProgram.Uniform("uForward"), camera.Forward);
+        Set3(SkyProgram.Uniform("uRight"), camera.Right);
+        Set3(SkyProgram.Uniform("uUp"), camera.Up);
+        glUniform2f(SkyProgram.Uniform("uInverseFocal"), 1.0f / focal, 1.0f / (focal * aspect));
+        Set3(SkyProgram.Uniform("uSkyColor"), scene.Environment.SkyColor);
+        Set3(SkyProgram.Uniform("uHorizonColor"), scene.Environment.HorizonColor);
+        // The sky sits at the far plane, behind everything already drawn.
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(EmptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace Tervalon::Platform
+{
+    struct VideoOptions
+    {
+        int Width = 1280;
+        int Height = 720;
+        bool Offscreen = false;
+        std::string Title = "Tervalon Harbour";
+    };
+
+    // The SDL window and its OpenGL 3.3 core context. Offscreen runs use SDL's offscreen
+    // video driver (EGL on Mesa): the same frames, no window on any display.
+    class SdlVideo
+    {
+    public:
+        // Null, with the reason in error, when no GL 3.3 context can be had.
+        static std::unique_ptr<SdlVideo> Open(const VideoOptions& options, std::string& error);
+        ~SdlVideo();
+        SdlVideo(const SdlVideo&) = delete;
+        SdlVideo& operator=(const SdlVideo&) = delete;
+
+        SDL_Window* Window() const { return Handle; }
+        bool IsOffscreen() const { return Offscreen; }
+        // The drawable size in pixels, which is what the frame is rendered at.
+        void DrawableSize(int& width, int& height) const;
+        bool HasFocus() const;
+        void Present();
+
+    private:
+        SdlVideo() = default;
+
+        SDL_Window* Handle = nullptr;
+        void* Context = nullptr;
+        bool Offscreen = false;
+        bool VideoStarted = false;
+    };
+}

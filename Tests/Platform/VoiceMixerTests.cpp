@@ -1,0 +1,150 @@
+#include "Audio/VoiceMixer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Tervalon::Platform;
+
+namespace
+{
+    constexpr int Rate = 1000; // small rates keep the arithmetic readable
+
+    std::shared_ptr<const PcmSound> Constant(std::int16_t level, int frames, int channels = 1)
+    {
+        auto sound = std::make_shared<PcmSound>();
+        sound->Channels = channels;
+        sound->SampleRate = Rate;
+        sound->Samples.assign(static_cast<size_t>(frames * channels), level);
+        return sound;
+    }
+
+    SoundVoice Voice(std::uint64_t id, std::shared_ptr<const PcmSound> sound, float volume = 1, bool looping = false)
+    {
+        SoundVoice voice;
+        voice.Id = id;
+        voice.Sound = std::move(sound);
+        voice.Volume = volume;
+        voice.Looping = looping;
+        return voice;
+    }
+
+    std::vector<float> Mix(VoiceMixer& mixer, int frames)
+    {
+        std::vector<float> out(static_cast<size_t>(frames) * 2, -9.0f);
+        mixer.Mix(out.data(), frames);
+        return out;
+    }
+
+    // The frames (not samples) of the left channel that carry sound.
+    int AudibleFrames(const std::vector<float>& stereo)
+    {
+        int count = 0;
+        for (size_t i = 0; i < stereo.size(); i += 2)
+            count += stereo[i] != 0.0f ? 1 : 0;
+        return count;
+    }
+}
+
+TEST(VoiceMixer, ScalesByVolumeAndSpreadsMonoToBothChannels)
+{
+    VoiceMixer mixer(Rate);
+    mixer.Submit({Voice(1, Constant(16384, 500), 0.5f)});
+    const std::vector<float> out = Mix(mixer, 100);
+    EXPECT_FLOAT_EQ(out[0], 0.25f);
+    EXPECT_FLOAT_EQ(out[1], 0.25f);
+    EXPECT_FLOAT_EQ(out[199], 0.25f);
+}
+
+TEST(VoiceMixer, SumsVoicesAndClipsTheSum)
+{
+    VoiceMixer mixer(Rate);
+    mixer.Submit({Voice(1, Constant(16384, 500)), Voice(2, Constant(8192, 500))});
+    EXPECT_FLOAT_EQ(Mix(mixer, 10)[4], 0.75f);
+    mixer.Submit({Voice(1, Constant(30000, 500)), Voice(2, Constant(30000, 500))});
+    EXPECT_FLOAT_EQ(Mix(mixer, 50)[40], 1.0f);
+}
+
+TEST(VoiceMixer, OneShotEndsAndLoopWraps)
+{
+    VoiceMixer mixer(Rate);
+    mixer.Submit({Voice(1, Constant(16384, 30)), Voice(2, Constant(16384, 30), 1, true)});
+    std::vector<float> out = Mix(mixer, 100);
+    // Frames 30 to 99 hold only the loop.
+    EXPECT_FLOAT_EQ(out[2 * 10], 1.0f);
+    EXPECT_FLOAT_EQ(out[2 * 60], 0.5f);
+    EXPECT_FLOAT_EQ(out[2 * 99], 0.5f);
+}
+
+TEST(VoiceMixer, PitchChangesHowFastTheSoundIsUsed)
+{
+    struct Case
+    {
+        float Pitch;
+        int Audible;
+    };
+    for (const Case c : {Case{1.0f, 40}, Case{2.0f, 20}, Case{0.5f, 80}})
+    {
+        VoiceMixer mixer(Rate);
+        SoundVoice voice = Voice(1, Constant(16384, 40));
+        voice.Pitch = c.Pitch;
+        mixer.Submit({voice});
+        EXPECT_EQ(AudibleFrames(Mix(mixer, 200)), c.Audible) << "pitch " << c.Pitch;
+    }
+}
+
+TEST(VoiceMixer, StartsWhereTheGameClockSaysAndFollowsLargeJumps)
+{
+    VoiceMixer mixer(Rate);
+    SoundVoice voice = Voice(1, Constant(16384, 100));
+    voice.PositionSeconds = 0.07; // 70 of the 100 frames already played
+    mixer.Submit({voice});
+    EXPECT_EQ(AudibleFrames(Mix(mixer, 100)), 30);
+
+    VoiceMixer jumping(Rate);
+    voice.PositionSeconds = 0;
+    jumping.Submit({voice});
+    Mix(jumping, 10);
+    voice.PositionSeconds = 0.011; // within the drift allowance: the device keeps its cursor
+    jumping.Submit({voice});
+    EXPECT_EQ(AudibleFrames(Mix(jumping, 200)), 90);
+}
+
+TEST(VoiceMixer, AVoiceLeftOutFadesToSilenceQuickly)
+{
+    VoiceMixer mixer(48000);
+    auto sound = std::make_shared<PcmSound>();
+    sound->SampleRate = 48000;
+    sound->Samples.assign(48000, 16384);
+    mixer.Submit({Voice(1, sound)});
+    Mix(mixer, 480);
+    mixer.Submit({});
+    const std::vector<float> out = Mix(mixer, 480);
+    EXPECT_GT(out[0], 0.0f);
+    EXPECT_LT(out[0], 0.5f);
+    EXPECT_EQ(out[2 * 479], 0.0f) << "silent within ten milliseconds";
+}
+
+TEST(VoiceMixer, StereoKeepsItsChannels)
+{
+    VoiceMixer mixer(Rate);
+    auto sound = std::make_shared<PcmSound>();
+    sound->Channels = 2;
+    sound->SampleRate = Rate;
+    for (int i = 0; i < 50; ++i)
+        sound->Samples.insert(sound->Samples.end(), {16384, -8192});
+    mixer.Submit({Voice(1, sound)});
+    const std::vector<float> out = Mix(mixer, 10);
+    EXPECT_FLOAT_EQ(out[4], 0.5f);
+    EXPECT_FLOAT_EQ(out[5], -0.25f);
+}
+
+TEST(VoiceMixer, IgnoresEmptyOrBrokenSounds)
+{
+    VoiceMixer mixer(Rate);
+    auto broken = std::make_shared<PcmSound>();
+    broken->SampleRate = 0;
+    broken->Samples.assign(10, 1000);
+    mixer.Submit({Voice(1, nullptr), Voice(2, std::make_shared<PcmSound>()), Voice(3, broken)});
+    EXPECT_EQ(AudibleFrames(Mix(mixer, 20)), 0);
+}
