@@ -1,0 +1,217 @@
+#include "HarbourMovie.h"
+
+#include "MovieEncoder.h"
+#include "MovieFrame.h"
+#include "MovieQueue.h"
+#include "MovieWorker.h"
+#include "MovieWriter.h"
+
+extern "C"
+{
+#include <libavutil/log.h>
+}
+
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <new>
+#include <semaphore>
+#include <system_error>
+#include <thread>
+
+struct HarbourMovie
+{
+    std::shared_ptr<MovieWriter> Writer;
+    std::shared_ptr<MovieEncoder> Input;
+    std::shared_ptr<MovieQueue> Adaptor;
+    int32_t LastTimeMs = -1;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    std::shared_ptr<std::binary_semaphore> Finished;
+    std::thread Worker;
+};
+
+namespace
+{
+constexpr uint32_t LargestFrameSide = 32768;
+// A few pictures in flight ride out a slow encoder frame without dropping.
+constexpr size_t QueuedPictures = 4;
+constexpr auto FinishTimeout = std::chrono::seconds(10);
+
+struct MovieSize
+{
+    int32_t Width;
+    int32_t Height;
+};
+
+MovieSize MovieSizeFor(HarbourMovieFormat Format)
+{
+    return Format == HarbourMovieFormat::Capture ? MovieSize{1920, 1080} : MovieSize{360, 640};
+}
+
+// Continuation bytes are 10xxxxxx; no overlong forms, surrogates or values
+// beyond U+10FFFF.
+bool IsUtf8(const char* Text)
+{
+    const auto* Byte = reinterpret_cast<const unsigned char*>(Text);
+    while (*Byte != 0)
+    {
+        const unsigned Lead = *Byte++;
+        if (Lead < 0x80)
+            continue;
+        int Extra = 0;
+        uint32_t Code = 0;
+        if (Lead >= 0xC2 && Lead <= 0xDF) { Extra = 1; Code = Lead & 0x1F; }
+        else if (Lead >= 0xE0 && Lead <= 0xEF) { Extra = 2; Code = Lead & 0x0F; }
+        else if (Lead >= 0xF0 && Lead <= 0xF4) { Extra = 3; Code = Lead & 0x07; }
+        else return false;
+        for (int Index = 0; Index < Extra; ++Index, ++Byte)
+        {
+            if ((*Byte & 0xC0) != 0x80)
+                return false;
+            Code = (Code << 6) | (*Byte & 0x3F);
+        }
+        const bool Overlong = (Extra == 2 && Code < 0x800) || (Extra == 3 && Code < 0x10000);
+        if (Overlong || (Code >= 0xD800 && Code <= 0xDFFF) || Code > 0x10FFFF)
+            return false;
+    }
+    return true;
+}
+
+void QuietMediaLibraries()
+{
+    static std::once_flag Once;
+    std::call_once(Once, [] { av_log_set_level(AV_LOG_QUIET); });
+}
+
+// The worker may still hold its own references; whoever lets go last frees.
+void FreeMovie(HarbourMovie* Movie)
+{
+    Movie->Adaptor.reset();
+    Movie->Input.reset();
+    Movie->Writer.reset();
+    delete Movie;
+}
+
+HarbourMovie* OpenMovie(const char* Path, HarbourMovieFormat Format)
+{
+    if (Path == nullptr || !IsUtf8(Path))
+        return nullptr;
+    std::error_code Error;
+    if (std::filesystem::exists(Path, Error))
+        return nullptr;
+    QuietMediaLibraries();
+
+    std::shared_ptr<MovieWriter> Writer = MovieWriter::Create();
+    const MovieSize Size = MovieSizeFor(Format);
+    std::shared_ptr<MovieEncoder> Input = Writer ? MovieEncoder::Create(Size.Width, Size.Height, Writer->NeedsGlobalHeader()) : nullptr;
+    std::shared_ptr<MovieQueue> Adaptor = Input ? MovieQueue::Create(Size.Width, Size.Height, QueuedPictures) : nullptr;
+    if (!Writer || !Input || !Adaptor || !Writer->CanAddInput(Input->Context()))
+        return nullptr;
+    if (!Writer->AddInput(Input->Context()) || !Writer->StartWriting(Path))
+        return nullptr;
+
+    auto* Movie = new HarbourMovie{Writer, Input, Adaptor, -1, Size.Width, Size.Height,
+                                   std::make_shared<std::binary_semaphore>(0), {}};
+    try
+    {
+        Movie->Worker = std::thread(RunMovieWorker, MovieWorkerState{Writer, Input, Adaptor, Movie->Finished});
+    }
+    catch (const std::system_error&)
+    {
+        FreeMovie(Movie);
+        Writer->CloseFile();
+        std::filesystem::remove(Path, Error);
+        return nullptr;
+    }
+    return Movie;
+}
+
+bool FillPicture(HarbourMovie& Movie, uint8_t* Picture, const uint8_t* Pixels, int Width, int Height)
+{
+    try
+    {
+        CropAndScaleFrame(Pixels, Width, Height, Picture, Movie.Width, Movie.Height, Movie.Adaptor->Stride());
+        return true;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+}
+}
+
+HarbourMovie* StartHarbourMovie(const char* Path, HarbourMovieFormat Format)
+{
+    try
+    {
+        return OpenMovie(Path, Format);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+
+int AppendHarbourFrame(HarbourMovie* Movie, const uint8_t* Pixels, int Width, int Height, int TimeMs)
+{
+    // Compared unsigned, so negative sizes fail here too.
+    if (static_cast<uint32_t>(Height) > LargestFrameSide || static_cast<uint32_t>(Width) > LargestFrameSide)
+        return HarbourFrameError;
+    if (Movie == nullptr || Pixels == nullptr)
+        return HarbourFrameError;
+    if (Width < 1 || Height < 1 || TimeMs <= Movie->LastTimeMs)
+        return HarbourFrameError;
+    if (Movie->Writer->Status() != MovieStatus::Writing)
+        return HarbourFrameError;
+
+    uint8_t* Picture = Movie->Adaptor->TakePicture();
+    if (Picture == nullptr)
+        return HarbourFrameDropped;
+    if (!FillPicture(*Movie, Picture, Pixels, Width, Height))
+    {
+        Movie->Adaptor->GiveBack(Picture);
+        return HarbourFrameError;
+    }
+    Movie->Adaptor->Append(Picture, TimeMs);
+    Movie->LastTimeMs = TimeMs;
+    return HarbourFrameAppended;
+}
+
+bool FinishHarbourMovie(HarbourMovie* Movie, int DurationMs)
+{
+    if (Movie == nullptr || Movie->LastTimeMs < 0 || Movie->LastTimeMs >= DurationMs)
+    {
+        CancelHarbourMovie(Movie);
+        return false;
+    }
+    Movie->Adaptor->MarkFinished(DurationMs);
+
+    const bool Signalled = Movie->Finished->try_acquire_for(FinishTimeout);
+    const MovieStatus Status = Movie->Writer->Status();
+    bool Completed = false;
+    if (Signalled)
+    {
+        Completed = Status == MovieStatus::Completed;
+        Movie->Worker.join();
+    }
+    else
+    {
+        // The worker owns what it still uses and ends on its own.
+        Movie->Writer->MoveStatus(MovieStatus::Writing, MovieStatus::Cancelled);
+        Movie->Adaptor->Cancel();
+        Movie->Worker.detach();
+    }
+    FreeMovie(Movie);
+    return Completed;
+}
+
+void CancelHarbourMovie(HarbourMovie* Movie)
+{
+    if (Movie == nullptr)
+        return;
+    Movie->Writer->MoveStatus(MovieStatus::Writing, MovieStatus::Cancelled);
+    Movie->Adaptor->Cancel();
+    Movie->Worker.join();
+    FreeMovie(Movie);
+}

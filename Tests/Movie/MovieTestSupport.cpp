@@ -1,0 +1,73 @@
+#include "MovieTestSupport.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+void MovieTempFolder::SetUp()
+{
+    std::string Template = (std::filesystem::temp_directory_path() / "HarbourMovieTests.XXXXXX").string();
+    ASSERT_NE(mkdtemp(Template.data()), nullptr);
+    Folder = Template;
+}
+
+void MovieTempFolder::TearDown()
+{
+    std::error_code Error;
+    std::filesystem::remove_all(Folder, Error);
+}
+
+std::string CommandOutput(const std::string& Command)
+{
+    std::string Output;
+    FILE* Pipe = popen(Command.c_str(), "r");
+    if (Pipe == nullptr)
+        return Output;
+    std::array<char, 65536> Chunk;
+    size_t Got = 0;
+    while ((Got = std::fread(Chunk.data(), 1, Chunk.size(), Pipe)) > 0)
+        Output.append(Chunk.data(), Got);
+    pclose(Pipe);
+    return Output;
+}
+
+std::string ShellQuoted(const std::string& Text)
+{
+    std::string Quoted = "'";
+    for (const char Character : Text)
+        Quoted += Character == '\'' ? std::string("'\\''") : std::string(1, Character);
+    return Quoted + "'";
+}
+
+namespace
+{
+size_t EntriesIn(const char* Folder)
+{
+    size_t Count = 0;
+    std::error_code Error;
+    for (std::filesystem::directory_iterator It(Folder, Error), End; !Error && It != End; It.increment(Error))
+        ++Count;
+    return Count;
+}
+}
+
+size_t OpenDescriptorCount()
+{
+    return EntriesIn("/proc/self/fd");
+}
+
+size_t ThreadCount()
+{
+    return EntriesIn("/proc/self/task");
+}
+
+std::vector<uint8_t> SolidFrame(int Width, int Height, uint32_t Colour)
+{
+    std::vector<uint8_t> Pixels(static_cast<size_t>(Width) * static_cast<size_t>(Height) * 4);
+    const uint8_t Bytes[4] = {static_cast<uint8_t>(Colour >> 24), static_cast<uint8_t>(Colour >> 16),
+                              static_cast<uint8_t>(Colour >> 8), static_cast<uint8_t>(Colour)};
+    for (size_t Offset = 0; Offset < Pixels.size(); Offset += 4)
+        std::memcpy(&Pixels[Offset], Bytes, 4);
+    return Pixels;
+}

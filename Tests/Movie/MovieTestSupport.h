@@ -1,0 +1,32 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// A private folder under the system's temporary folder, removed afterwards.
+class MovieTempFolder : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::string PathOf(const std::string& Name) const { return (Folder / Name).string(); }
+
+    std::filesystem::path Folder;
+};
+
+// Runs a shell command and answers what it printed on standard output.
+std::string CommandOutput(const std::string& Command);
+
+// Quotes a path for the shell.
+std::string ShellQuoted(const std::string& Text);
+
+// What the process holds open right now.
+size_t OpenDescriptorCount();
+size_t ThreadCount();
+
+// A frame where every pixel is Colour, written 0xBBGGRRAA (bytes in memory order).
+std::vector<uint8_t> SolidFrame(int Width, int Height, uint32_t Colour);
