@@ -35,9 +35,9 @@ std::string Header(std::uint32_t width, std::uint32_t height)
 }
 
 const std::string End = Chunk("IEND", "");
-const std::string Pixels = Chunk("IDAT", std::string("\x78\x9c\x63\x60\x00\x00\x00\x02\x00\x01", 10));
+const std::string Pixels = Chunk("IDAT", std::string("\x78\xda\x63\x50\x70\x48\x00\x00\x01\x44\x00\xc1", 12));
 
-// A 1 by 1 image with a text chunk, so every file below is well over the size floor.
+// A real 1 by 1 RGB image with a text chunk, so every file below is well over the size floor.
 std::string Postcard(const std::string& header = Chunk("IHDR", Header(1, 1)), const std::string& body = Pixels)
 {
 	return Signature + header + Chunk("tEXt", "Title: Tervalon Harbour") + body + End;
@@ -121,7 +121,7 @@ TEST_F(PostcardTest, ChunkLengthsPastTheEndAreRefused)
 	{
 		SCOPED_TRACE(length);
 		const std::string liar = BigEndian(length) + "tEXt";
-		EXPECT_FALSE(Check(Signature + Chunk("IHDR", Header(1, 1)) + Pixels + liar + End + End));
+		EXPECT_FALSE(Check(Signature + Chunk("IHDR", Header(1, 1)) + Pixels + liar + End));
 	}
 }
 
