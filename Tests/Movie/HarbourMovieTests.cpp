@@ -1,4 +1,5 @@
 #include "HarbourMovie.h"
+#include "HarbourMovieWait.h"
 #include "MovieTestSupport.h"
 
 #include <chrono>
@@ -195,6 +196,19 @@ protected:
         EXPECT_EQ(ThreadCount(), Threads);
     }
 
+    // A worker the caller stopped waiting for lets go of everything by itself.
+    bool EverythingClosedSoon() const
+    {
+        const auto GiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (OpenDescriptorCount() != Descriptors || ThreadCount() != Threads)
+        {
+            if (std::chrono::steady_clock::now() > GiveUp)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
     HarbourMovie* StartShort(const std::string& Name) { return StartHarbourMovie(PathOf(Name).c_str(), HarbourMovieFormat::Short); }
 
     const std::vector<uint8_t> Frame = SolidFrame(64, 36, Blue);
@@ -299,5 +313,17 @@ TEST_F(HarbourMovieTest, EndingAMovieLeavesNoDescriptorOrThreadBehind)
     ASSERT_EQ(AppendWhenReady(Finished, Frame, 64, 36, 0), HarbourFrameAppended);
     EXPECT_TRUE(FinishHarbourMovie(Finished, 100));
     ExpectNothingLeftOpen();
+}
+
+TEST_F(HarbourMovieTest, FinishThatIsNotWaitedForAnswersFalseAndCleansUpAlone)
+{
+    const std::vector<uint8_t> Large = SolidFrame(3840, 2160, Blue);
+    HarbourMovie* Movie = StartHarbourMovie(PathOf("slow.mp4").c_str(), HarbourMovieFormat::Capture);
+    ASSERT_NE(Movie, nullptr);
+    for (const int TimeMs : {0, 33, 66, 100})
+        ASSERT_EQ(AppendWhenReady(Movie, Large, 3840, 2160, TimeMs), HarbourFrameAppended) << TimeMs;
+
+    EXPECT_FALSE(FinishHarbourMovieWithin(Movie, 200, std::chrono::nanoseconds(0)));
+    EXPECT_TRUE(EverythingClosedSoon());
 }
 }

@@ -1,4 +1,5 @@
 #include "HarbourMovie.h"
+#include "HarbourMovieWait.h"
 
 #include "MovieEncoder.h"
 #include "MovieFrame.h"
@@ -180,6 +181,11 @@ int AppendHarbourFrame(HarbourMovie* Movie, const uint8_t* Pixels, int Width, in
 
 bool FinishHarbourMovie(HarbourMovie* Movie, int DurationMs)
 {
+    return FinishHarbourMovieWithin(Movie, DurationMs, FinishTimeout);
+}
+
+bool FinishHarbourMovieWithin(HarbourMovie* Movie, int DurationMs, std::chrono::nanoseconds Wait)
+{
     if (Movie == nullptr || Movie->LastTimeMs < 0 || Movie->LastTimeMs >= DurationMs)
     {
         CancelHarbourMovie(Movie);
@@ -187,7 +193,7 @@ bool FinishHarbourMovie(HarbourMovie* Movie, int DurationMs)
     }
     Movie->Adaptor->MarkFinished(DurationMs);
 
-    const bool Signalled = Movie->Finished->try_acquire_for(FinishTimeout);
+    const bool Signalled = Movie->Finished->try_acquire_for(Wait);
     const MovieStatus Status = Movie->Writer->Status();
     bool Completed = false;
     if (Signalled)
