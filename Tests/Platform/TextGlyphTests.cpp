@@ -64,36 +64,17 @@ TEST(FontStack, EverySampleLanguageHasAllItsGlyphs)
 #if TERVALON_HAVE_LABEL_TABLE
 TEST(FontStack, EveryLabelInEveryLanguageHasAllItsGlyphs)
 {
-    static const char* const Keys[] = {
-        "AIRFRAME_LIGHT_TURBINE", "AIRFRAME_MARITIME_TWIN", "CABIN_BATTERY", "CABIN_DOORS", "CABIN_LIGHTS", "CABIN_SEATS",
-        "CABIN_TEMPERATURE", "CABIN_VENTILATION", "CITY_OPEN_POSTCARD", "CITY_PHOTO_ERROR", "CITY_PHOTO_VIEW", "CITY_POSTCARDS",
-        "CREW_HARBOUR", "CREW_LIGHTHOUSE", "CREW_SAFE_ASHORE", "CREW_WAYPOINT", "DECK_HEIGHT", "FESTIVAL_RESCUE", "GROUND_SPEED",
-        "HARBOUR_BOATHOUSE", "HARBOUR_BREAKWATER", "HARBOUR_CONTROLS", "HARBOUR_FERRY", "HARBOUR_ISLAND", "HARBOUR_LIGHTHOUSE",
-        "HARBOUR_MOORINGS", "HARBOUR_PIER", "HARBOUR_PREVIEW", "HARBOUR_WATERFRONT", "HUD_ARCADE_MODE", "HUD_AUTO_HOVER",
-        "HUD_CHECKPOINT_READY", "HUD_SIM_MODE", "MENU_FREE_FLIGHT", "MENU_HARBOUR_ROUTE", "MENU_NEXT_VIEW", "MENU_PAUSE",
-        "MENU_PREV_VIEW", "MENU_QUIT", "MENU_REPLAY_PHOTO", "MENU_RESET", "MENU_RESUME", "MENU_SETTINGS", "MENU_START",
-        "MENU_TAKE_PHOTO", "OBJ_LAND_ON_DECK", "OBJ_MEDEVAC_AIRLIFT", "OBJ_SLING_CARGO", "OBJ_WINCH_RESCUE", "PASSENGER_ABOARD",
-        "PRACTICE_COMPLETE", "PRACTICE_HOLD", "PRACTICE_LAND", "PRACTICE_LIFT", "PRACTICE_TITLE", "RADIO_CREW_HARBOUR",
-        "RADIO_CREW_LIGHTHOUSE", "RADIO_CREW_SAFE_ASHORE", "RADIO_CREW_WAYPOINT", "RADIO_RELIEF_RESCUE_PICKUP",
-        "RADIO_RELIEF_RESCUE_SHELTER", "RELIEF_BANK", "RELIEF_CLIP", "RELIEF_CLIP_ERROR", "RELIEF_CLIP_SAVED", "RELIEF_COLLECT",
-        "RELIEF_EXTEND", "RELIEF_FINISH_FIRST", "RELIEF_HANDOVER", "RELIEF_HOVER", "RELIEF_MANUAL", "RELIEF_NAVIGATOR",
-        "RELIEF_ORDER", "RELIEF_PENDING", "RELIEF_PORTABLE", "RELIEF_PROFILE_BUSY", "RELIEF_RESCUE", "RELIEF_RESCUE_PICKUP",
-        "RELIEF_RESCUE_SHELTER", "RELIEF_ROUTE", "RELIEF_ROUTE_ERROR", "RELIEF_ROUTE_FILE", "RELIEF_ROUTE_HINT", "RELIEF_SAVE",
-        "RELIEF_SAVE_ERROR", "RELIEF_SHIFT", "RELIEF_STORE_PENDING", "RELIEF_TOW", "ROUTE_COMPLETE", "ROUTE_DELIVER",
-        "ROUTE_PICKUP", "ROUTE_RETURN", "SET_BRIGHTNESS", "SET_CAMERA", "SET_COLORBLIND_MODE", "SET_FLIGHT_MODEL",
-        "SET_HEAD_TRACKING", "SET_HOTAS_CURVE", "SET_HUD_SCALE", "SET_LANGUAGE", "SET_MINIMAL_HUD", "SET_MOTION",
-        "SET_SAFE_AREA", "SET_SOUND", "SET_SUBTITLES", "SET_VOLUME", "STORE_WISHLIST_CTA", "THEATRE_LONDON",
-        "THEATRE_MANHATTAN", "THEATRE_TALLINN", "TIME_MORNING", "TIME_SUNSET", "VIEW_COUNTER", "WARN_OVERWEIGHT_SLING",
-        "WEATHER_CLEAR", "WEATHER_CLOUDY",
-    };
-    for (const char* key : Keys)
+    const auto rows = Tervalon::Harbour::HarbourLabelRows();
+    ASSERT_FALSE(rows.empty());
+    for (const Tervalon::Harbour::HarbourLabelRow& row : rows)
     {
-        for (int column = 0; column < 12; ++column)
+        for (int column = 0; column < Tervalon::Harbour::LabelLanguages; ++column)
         {
-            const std::string text = Tervalon::Harbour::HarbourLabel(key, column);
+            const char* text = row.Text[column];
+            ASSERT_NE(text, nullptr) << row.Key << " column " << column;
             const std::u32string codePoints = DecodeUtf8(text);
-            EXPECT_EQ(Escaped(SystemFonts().MissingGlyphs(codePoints)), "") << key << " column " << column << ": " << text;
-            EXPECT_GT(SystemFonts().Measure(codePoints, 1.0f).Width, 0.0f) << key << " column " << column;
+            EXPECT_EQ(Escaped(SystemFonts().MissingGlyphs(codePoints)), "") << row.Key << " column " << column << ": " << text;
+            EXPECT_GT(SystemFonts().Measure(codePoints, 1.0f).Width, 0.0f) << row.Key << " column " << column;
         }
     }
 }

@@ -22,15 +22,25 @@ namespace Tervalon::Platform
         const float scale = std::clamp(std::isfinite(renderScale) ? renderScale : 1.0f, 0.25f, 1.0f);
         const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
         const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-        if (!SceneTarget.Bind(sceneWidth, sceneHeight))
-            return seen;
-        seen = Scene.Draw(scene, sceneWidth, sceneHeight);
-        if (!ComposeTarget.Bind(width, height))
-            return seen;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, SceneTarget.Framebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, ComposeTarget.Framebuffer());
-        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, sceneWidth == width ? GL_NEAREST : GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, ComposeTarget.Framebuffer());
+        if (sceneWidth == width && sceneHeight == height)
+        {
+            // Full resolution: the world goes straight into the composed frame.
+            if (!ComposeTarget.Bind(width, height))
+                return seen;
+            seen = Scene.Draw(scene, width, height);
+        }
+        else
+        {
+            if (!SceneTarget.Bind(sceneWidth, sceneHeight))
+                return seen;
+            seen = Scene.Draw(scene, sceneWidth, sceneHeight);
+            if (!ComposeTarget.Bind(width, height))
+                return seen;
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, SceneTarget.Framebuffer());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, ComposeTarget.Framebuffer());
+            glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            glBindFramebuffer(GL_FRAMEBUFFER, ComposeTarget.Framebuffer());
+        }
         Canvas.Draw(canvas, width, height);
         return seen;
     }

@@ -98,6 +98,8 @@ namespace Tervalon::Platform
           SkyProgram("sky", SceneShaders::FullScreenVertex, WithShading(SceneShaders::SkyFragmentMain).c_str()),
           WaterProgram("water", SceneShaders::WaterVertex, WithShading(SceneShaders::WaterFragmentMain).c_str())
     {
+        MeshSlots = {MeshProgram.Uniform("uWorld"), MeshProgram.Uniform("uNormalMatrix"), MeshProgram.Uniform("uBaseColor"),
+                     MeshProgram.Uniform("uEmissive"), MeshProgram.Uniform("uOpacity"), MeshProgram.Uniform("uUnlit")};
         glGenVertexArrays(1, &EmptyVao);
         static const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
         glGenVertexArrays(1, &WaterVao);
@@ -208,7 +210,7 @@ namespace Tervalon::Platform
         SetShading(MeshProgram, scene);
         glUniformMatrix4fv(MeshProgram.Uniform("uClip"), 1, GL_FALSE, clip.data());
         for (const Visible& v : opaque)
-            DrawMesh(*v.Draw, *v.Mesh, clip.data(), false);
+            DrawMesh(*v.Draw, *v.Mesh, false);
         if (scene.Environment.HasWater)
             DrawWater(scene, clip.data());
         DrawSky(scene, aspect);
@@ -220,7 +222,7 @@ namespace Tervalon::Platform
         SetShading(MeshProgram, scene);
         glUniformMatrix4fv(MeshProgram.Uniform("uClip"), 1, GL_FALSE, clip.data());
         for (const Visible& v : translucent)
-            DrawMesh(*v.Draw, *v.Mesh, clip.data(), true);
+            DrawMesh(*v.Draw, *v.Mesh, true);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glDisable(GL_DEPTH_TEST);
@@ -228,21 +230,21 @@ namespace Tervalon::Platform
         return seen;
     }
 
-    void ScenePass::DrawMesh(const RenderMeshDraw& draw, const GpuMesh& mesh, const float*, bool translucent) const
+    void ScenePass::DrawMesh(const RenderMeshDraw& draw, const GpuMesh& mesh, bool translucent) const
     {
-        glUniformMatrix4fv(MeshProgram.Uniform("uWorld"), 1, GL_FALSE, draw.World.data());
+        glUniformMatrix4fv(MeshSlots.World, 1, GL_FALSE, draw.World.data());
         const std::array<float, 9> normals = NormalMatrix(draw.World);
-        glUniformMatrix3fv(MeshProgram.Uniform("uNormalMatrix"), 1, GL_FALSE, normals.data());
+        glUniformMatrix3fv(MeshSlots.NormalMatrix, 1, GL_FALSE, normals.data());
         glBindVertexArray(mesh.Vao);
         for (size_t slot = 0; slot < mesh.Sections.size(); ++slot)
         {
             const RenderMaterial& material = slot < draw.Slots.size() ? draw.Slots[slot] : DefaultMaterial;
             if ((material.Opacity < 1) != translucent || material.Opacity <= 0)
                 continue;
-            Set3(MeshProgram.Uniform("uBaseColor"), material.BaseColor);
-            Set3(MeshProgram.Uniform("uEmissive"), material.Emissive);
-            glUniform1f(MeshProgram.Uniform("uOpacity"), std::min(material.Opacity, 1.0f));
-            glUniform1i(MeshProgram.Uniform("uUnlit"), material.Unlit ? 1 : 0);
+            Set3(MeshSlots.BaseColor, material.BaseColor);
+            Set3(MeshSlots.Emissive, material.Emissive);
+            glUniform1f(MeshSlots.Opacity, std::min(material.Opacity, 1.0f));
+            glUniform1i(MeshSlots.Unlit, material.Unlit ? 1 : 0);
             const RenderMeshData::Section& section = mesh.Sections[slot];
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(section.IndexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(section.FirstIndex) * sizeof(std::uint32_t)));

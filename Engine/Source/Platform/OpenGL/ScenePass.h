@@ -29,11 +29,17 @@ namespace Tervalon::Platform
         struct GpuMesh;
         const GpuMesh* Upload(const RenderMeshDraw& draw);
         void SetShading(const GlProgram& program, const RenderScene& scene) const;
-        void DrawMesh(const RenderMeshDraw& draw, const GpuMesh& mesh, const float* clip, bool translucent) const;
+        void DrawMesh(const RenderMeshDraw& draw, const GpuMesh& mesh, bool translucent) const;
         void DrawWater(const RenderScene& scene, const float* clip) const;
         void DrawSky(const RenderScene& scene, float aspect) const;
 
+        struct MeshUniforms
+        {
+            GLint World = -1, NormalMatrix = -1, BaseColor = -1, Emissive = -1, Opacity = -1, Unlit = -1;
+        };
+
         GlProgram MeshProgram;
+        MeshUniforms MeshSlots;
         GlProgram SkyProgram;
         GlProgram WaterProgram;
         GLuint EmptyVao = 0;
