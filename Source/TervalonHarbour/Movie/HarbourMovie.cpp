@@ -20,6 +20,8 @@ extern "C"
 #include <system_error>
 #include <thread>
 
+// The writer, the encoder and the picture queue are shared with the movie's
+// worker thread, which keeps them alive for as long as it still uses them.
 struct HarbourMovie
 {
     std::shared_ptr<MovieWriter> Writer;
@@ -94,6 +96,19 @@ void FreeMovie(HarbourMovie* Movie)
     delete Movie;
 }
 
+bool StartWorker(HarbourMovie& Movie)
+{
+    try
+    {
+        Movie.Worker = std::thread(RunMovieWorker, MovieWorkerState{Movie.Writer, Movie.Input, Movie.Adaptor, Movie.Finished});
+        return true;
+    }
+    catch (const std::system_error&)
+    {
+        return false;
+    }
+}
+
 HarbourMovie* OpenMovie(const char* Path, HarbourMovieFormat Format)
 {
     if (Path == nullptr || !IsUtf8(Path))
@@ -103,29 +118,29 @@ HarbourMovie* OpenMovie(const char* Path, HarbourMovieFormat Format)
         return nullptr;
     QuietMediaLibraries();
 
-    std::shared_ptr<MovieWriter> Writer = MovieWriter::Create();
+    // Members go in reverse order on a refusal: adaptor, input, writer.
+    auto Movie = std::make_unique<HarbourMovie>();
     const MovieSize Size = MovieSizeFor(Format);
-    std::shared_ptr<MovieEncoder> Input = Writer ? MovieEncoder::Create(Size.Width, Size.Height, Writer->NeedsGlobalHeader()) : nullptr;
-    std::shared_ptr<MovieQueue> Adaptor = Input ? MovieQueue::Create(Size.Width, Size.Height, QueuedPictures) : nullptr;
-    if (!Writer || !Input || !Adaptor || !Writer->CanAddInput(Input->Context()))
+    Movie->Width = Size.Width;
+    Movie->Height = Size.Height;
+    Movie->Finished = std::make_shared<std::binary_semaphore>(0);
+    Movie->Writer = MovieWriter::Create();
+    if (Movie->Writer)
+        Movie->Input = MovieEncoder::Create(Size.Width, Size.Height, Movie->Writer->NeedsGlobalHeader());
+    if (Movie->Input)
+        Movie->Adaptor = MovieQueue::Create(Size.Width, Size.Height, QueuedPictures);
+    if (!Movie->Adaptor || !Movie->Writer->CanAddInput(Movie->Input->Context()))
         return nullptr;
-    if (!Writer->AddInput(Input->Context()) || !Writer->StartWriting(Path))
+    if (!Movie->Writer->AddInput(Movie->Input->Context()) || !Movie->Writer->StartWriting(Path))
         return nullptr;
 
-    auto* Movie = new HarbourMovie{Writer, Input, Adaptor, -1, Size.Width, Size.Height,
-                                   std::make_shared<std::binary_semaphore>(0), {}};
-    try
+    if (!StartWorker(*Movie))
     {
-        Movie->Worker = std::thread(RunMovieWorker, MovieWorkerState{Writer, Input, Adaptor, Movie->Finished});
-    }
-    catch (const std::system_error&)
-    {
-        FreeMovie(Movie);
-        Writer->CloseFile();
+        Movie->Writer->CloseFile();
         std::filesystem::remove(Path, Error);
         return nullptr;
     }
-    return Movie;
+    return Movie.release();
 }
 
 bool FillPicture(HarbourMovie& Movie, uint8_t* Picture, const uint8_t* Pixels, int Width, int Height)
