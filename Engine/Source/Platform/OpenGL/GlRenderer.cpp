@@ -51,23 +51,28 @@ namespace Tervalon::Platform
         if (width <= 0 || height <= 0)
             return false;
         const size_t row = static_cast<size_t>(width) * 4;
-        std::vector<std::uint8_t> bottomUp(row * static_cast<size_t>(height));
+        out.Bytes.resize(row * static_cast<size_t>(height));
         while (glGetError() != GL_NO_ERROR)
         {
         }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, ComposeTarget.Framebuffer());
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, order == PixelOrder::Bgra ? GL_BGRA : GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+        glReadPixels(0, 0, width, height, order == PixelOrder::Bgra ? GL_BGRA : GL_RGBA, GL_UNSIGNED_BYTE, out.Bytes.data());
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         if (glGetError() != GL_NO_ERROR)
             return false;
         out.Width = width;
         out.Height = height;
-        out.Bytes.resize(bottomUp.size());
-        for (int y = 0; y < height; ++y)
-            std::memcpy(out.Bytes.data() + static_cast<size_t>(y) * row, bottomUp.data() + static_cast<size_t>(height - 1 - y) * row, row);
-        for (size_t i = 3; i < out.Bytes.size(); i += 4)
-            out.Bytes[i] = 255;
+        // GL reads bottom row first; the frame is handed out top row first.
+        std::vector<std::uint8_t> swap(row);
+        for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+        {
+            std::uint8_t* a = out.Bytes.data() + static_cast<size_t>(top) * row;
+            std::uint8_t* b = out.Bytes.data() + static_cast<size_t>(bottom) * row;
+            std::memcpy(swap.data(), a, row);
+            std::memcpy(a, b, row);
+            std::memcpy(b, swap.data(), row);
+        }
         return true;
     }
 

@@ -20,7 +20,7 @@ namespace Tervalon::Platform
     {
         int Width = 0;
         int Height = 0;
-        std::vector<std::uint8_t> Bytes; // 4 per pixel, top row first, alpha 255
+        std::vector<std::uint8_t> Bytes; // 4 per pixel, top row first, opaque
     };
 
     // One frame: the world at the render scale, stretched to the viewport, the canvas at

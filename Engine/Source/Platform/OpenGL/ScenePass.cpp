@@ -217,7 +217,8 @@ namespace Tervalon::Platform
 
         std::sort(translucent.begin(), translucent.end(), [](const Visible& a, const Visible& b) { return a.Distance > b.Distance; });
         glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        // The frame's alpha stays opaque, so captures need no fixing up.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         SetShading(MeshProgram, scene);
         glUniformMatrix4fv(MeshProgram.Uniform("uClip"), 1, GL_FALSE, clip.data());

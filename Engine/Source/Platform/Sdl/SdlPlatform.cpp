@@ -1,0 +1,89 @@
+#include "Sdl/SdlPlatform.h"
+
+#include "Text/GameFonts.h"
+
+#include <cstdio>
+
+namespace Tervalon::Platform
+{
+    namespace
+    {
+        std::unique_ptr<SdlVideo> OpenVideo(const VideoOptions& options, std::string& error)
+        {
+            std::unique_ptr<SdlVideo> video = SdlVideo::Open(options, error);
+            if (video || options.Offscreen)
+                return video;
+            // No display (a terminal over ssh, a container): the game still runs, unseen.
+            std::fprintf(stderr, "Video: %s; rendering offscreen instead\n", error.c_str());
+            VideoOptions offscreen = options;
+            offscreen.Offscreen = true;
+            return SdlVideo::Open(offscreen, error);
+        }
+    }
+
+    std::unique_ptr<SdlPlatform> SdlPlatform::Start(const VideoOptions& options, std::string& error)
+    {
+        std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
+        platform->Video = OpenVideo(options, error);
+        if (!platform->Video)
+            return nullptr;
+        platform->Renderer = std::make_unique<GlRenderer>(GameFonts());
+        if (!platform->Renderer->IsValid())
+        {
+            error = "the renderer's shaders do not build on this OpenGL";
+            return nullptr;
+        }
+        std::string inputError;
+        platform->Input = SdlInput::Open(inputError);
+        if (!platform->Input)
+            std::fprintf(stderr, "Input: %s; keyboard and controllers are unavailable\n", inputError.c_str());
+        std::string audioError;
+        platform->Audio = SdlAudioDevice::Open(audioError);
+        if (!platform->Audio)
+            std::fprintf(stderr, "Audio: %s; the game runs silent\n", audioError.c_str());
+        return platform;
+    }
+
+    SdlPlatform::~SdlPlatform()
+    {
+        // GL objects go while their context is still alive.
+        Renderer.reset();
+        Audio.reset();
+        Input.reset();
+        Video.reset();
+    }
+
+    std::vector<InputEvent> SdlPlatform::PollEvents()
+    {
+        if (!Input)
+            return {};
+        std::vector<InputEvent> events = Input->Poll();
+        if (!ReportedNoController && Input->ControllerCount() == 0)
+        {
+            ReportedNoController = true;
+            std::fprintf(stderr, "Input: no game controller connected; one plugged in later is picked up\n");
+        }
+        return events;
+    }
+
+    std::vector<std::uint64_t> SdlPlatform::RenderFrame(const RenderScene& scene, const std::vector<CanvasItem>& canvas, float renderScale)
+    {
+        int width = 0, height = 0;
+        ViewportSize(width, height);
+        return Renderer->Render(scene, canvas, width, height, renderScale);
+    }
+
+    void SdlPlatform::Present()
+    {
+        int width = 0, height = 0;
+        ViewportSize(width, height);
+        Renderer->CopyToDefaultFramebuffer(width, height);
+        Video->Present();
+    }
+
+    void SdlPlatform::SubmitAudio(const std::vector<SoundVoice>& voices)
+    {
+        if (Audio)
+            Audio->Submit(voices);
+    }
+}

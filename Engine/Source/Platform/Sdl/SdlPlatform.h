@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Audio/SdlAudioDevice.h"
+#include "OpenGL/GlRenderer.h"
+#include "Sdl/FrameLimiter.h"
+#include "Sdl/SdlInput.h"
+#include "Sdl/SdlVideo.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Tervalon::Platform
+{
+    // Everything the player sees, hears and holds, started together: the window or the
+    // offscreen surface with its renderer, input, audio and the frame-rate cap. Audio and
+    // controllers are optional: without them the game runs silent or on the keyboard.
+    class SdlPlatform
+    {
+    public:
+        // Null, with the reason in error, only when no GL 3.3 frame can be made at all.
+        static std::unique_ptr<SdlPlatform> Start(const VideoOptions& options, std::string& error);
+        ~SdlPlatform();
+        SdlPlatform(const SdlPlatform&) = delete;
+        SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+        std::vector<InputEvent> PollEvents();
+        void ViewportSize(int& width, int& height) const { Video->DrawableSize(width, height); }
+        bool HasFocus() const { return Video->HasFocus(); }
+        bool IsOffscreen() const { return Video->IsOffscreen(); }
+        SDL_Window* Window() const { return Video->Window(); }
+        bool HasAudio() const { return Audio != nullptr; }
+
+        // Renders at the viewport size; answers the owners of the meshes in view.
+        std::vector<std::uint64_t> RenderFrame(const RenderScene& scene, const std::vector<CanvasItem>& canvas, float renderScale);
+        // The last composed frame (scene and canvas), top row first.
+        bool ReadFrame(PixelOrder order, FramePixels& out) const { return Renderer->ReadComposedFrame(order, out); }
+        void Present();
+        void SubmitAudio(const std::vector<SoundVoice>& voices);
+        void WaitForNextFrame(double maxFps) { Limiter.WaitForNextFrame(maxFps); }
+
+    private:
+        SdlPlatform() = default;
+
+        std::unique_ptr<SdlVideo> Video;
+        std::unique_ptr<GlRenderer> Renderer;
+        std::unique_ptr<SdlInput> Input;
+        std::unique_ptr<SdlAudioDevice> Audio;
+        FrameLimiter Limiter;
+        bool ReportedNoController = false;
+    };
+}

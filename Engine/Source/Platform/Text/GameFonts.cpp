@@ -1,0 +1,10 @@
+#include "Text/GameFonts.h"
+
+namespace Tervalon::Platform
+{
+    const FontStack& GameFonts()
+    {
+        static const FontStack fonts(FontStack::LocateSystemFonts());
+        return fonts;
+    }
+}
