@@ -203,12 +203,14 @@ TEST_F(ReliefSaveTest, LoadedCraftIsRebuiltAroundTheStoredFields)
 TEST_F(ReliefSaveTest, DamagedOrForeignFilesAreUnusable)
 {
 	const std::string good = WithCrc(DefaultLine);
-	const auto with = [](std::size_t field, const std::string& value) {
+	const auto with = [](std::size_t field, const std::string& value)
+	{
 		std::vector<std::string> fields = DefaultFields();
 		fields[field] = value;
 		return FileOf(fields);
 	};
-	const auto taking = [](std::size_t count, const std::string& tag) {
+	const auto taking = [](std::size_t count, const std::string& tag)
+	{
 		std::vector<std::string> fields = DefaultFields();
 		fields.resize(count + 1, "0");
 		fields[0] = tag;
@@ -409,7 +411,9 @@ TEST(ReliefRouteTextTest, RefusedTextsLeaveTheRouteAlone)
 		"[0,1]\v",
 		"[0,1,0,1,0,1,0,1,0,1,0,1,2]",
 		"[0,1]" + std::string(508, ' '),
-		std::string("[0,\0" "1]", 6),
+		std::string("[0,\0"
+					"1]",
+					6),
 	};
 	for (const std::string& text : refused)
 	{

@@ -76,6 +76,16 @@ Relief WaitingAtMoorings()
 	return r;
 }
 
+Tervalon::Harbour::Flight CraftAt(double x, double y, double z)
+{
+	Tervalon::Harbour::Flight craft;
+	craft.Stage = 1;
+	craft.X = x;
+	craft.Y = y;
+	craft.Z = z;
+	return craft;
+}
+
 Relief AtDecisionOfStage(int32_t stage)
 {
 	Relief r = ShiftUnderway();
@@ -291,8 +301,10 @@ TEST(ReliefTest, RefusedOperationsChangeNothing)
 		std::function<Relief()> Make;
 		std::function<bool(Relief&)> Operation;
 	};
-	const auto withRoute = [](std::vector<int> route) {
-		return [route] {
+	const auto withRoute = [](std::vector<int> route)
+	{
+		return [route]
+		{
 			Relief r;
 			r.Route = route;
 			return r;
@@ -309,8 +321,7 @@ TEST(ReliefTest, RefusedOperationsChangeNothing)
 		{"begin with first equal to last", withRoute({0, 1, 0}), begin},
 		{"handover when idle", [] { return Relief{}; }, [](Relief& r) { return HandOver(r, 0); }},
 		{"handover at the wrong stop", WaitingAtMoorings, [](Relief& r) { return HandOver(r, 0); }},
-		{"handover at the decision", [] { return AtDecisionOfStage(0); },
-		 [](Relief& r) { return HandOver(r, 1); }},
+		{"handover at the decision", [] { return AtDecisionOfStage(0); }, [](Relief& r) { return HandOver(r, 1); }},
 		{"handover at a NaN stop", WaitingAtMoorings,
 		 [](Relief& r) { return r.Handover(2, Nan, MooringsSpot.Y, false, Now); }},
 		{"handover at an infinite stop", WaitingAtMoorings,
@@ -350,16 +361,11 @@ TEST(ReliefTest, RescueHandoverNeedsALandingWithinReach)
 		bool Accepted;
 	};
 	const Case cases[] = {
-		{"80 above the floor", 80.0, 0, 0, 0, 0, true},
-		{"81 above the floor", 81.0, 0, 0, 0, 0, false},
-		{"120 over ground", 0, 120.0, 0, 0, 0, true},
-		{"120 over ground diagonally", 0, 72.0, 96.0, 0, 0, true},
-		{"121 over ground", 0, 0, -121.0, 0, 0, false},
-		{"sinking at 100", 0, 0, 0, -100.0, 0, true},
-		{"sinking at 101", 0, 0, 0, -101.0, 0, false},
-		{"climbing at 101", 0, 0, 0, 101.0, 0, false},
-		{"NaN climb", 0, 0, 0, Nan, 0, false},
-		{"650 away", 0, 0, 0, 0, 650.0, true},
+		{"80 above the floor", 80.0, 0, 0, 0, 0, true}, {"81 above the floor", 81.0, 0, 0, 0, 0, false},
+		{"120 over ground", 0, 120.0, 0, 0, 0, true},   {"120 over ground diagonally", 0, 72.0, 96.0, 0, 0, true},
+		{"121 over ground", 0, 0, -121.0, 0, 0, false}, {"sinking at 100", 0, 0, 0, -100.0, 0, true},
+		{"sinking at 101", 0, 0, 0, -101.0, 0, false},  {"climbing at 101", 0, 0, 0, 101.0, 0, false},
+		{"NaN climb", 0, 0, 0, Nan, 0, false},          {"650 away", 0, 0, 0, 0, 650.0, true},
 		{"650.01 away", 0, 0, 0, 0, 650.01, false},
 	};
 	for (const Case& c : cases)
@@ -562,6 +568,25 @@ TEST(ReliefTest, FlyDoesNothingWhenIdleOrWithoutATime)
 	EXPECT_EQ(ReliefFields(r), ReliefFields(shift));
 }
 
+TEST(ReliefTest, ValidHoldsAnExtendedShiftBetweenItsStageEnds)
+{
+	struct Case
+	{
+		int32_t Stage;
+		int32_t Ticks;
+		bool Accepted;
+	};
+	const Case cases[] = {{0, 0, true},      {0, 108000, true},  {1, 107999, false}, {1, 108000, true},
+						  {1, 122400, true}, {1, 122401, false}, {3, 136799, false}, {3, 158400, true}};
+	for (const Case& c : cases)
+	{
+		Relief r = ShiftUnderway();
+		r.ShiftStage = c.Stage;
+		r.ShiftTicks = c.Ticks;
+		EXPECT_EQ(Valid(r), c.Accepted) << "stage " << c.Stage << " at " << c.Ticks;
+	}
+}
+
 TEST(ReliefTest, ValidChecksEveryInvariant)
 {
 	struct Case
@@ -572,14 +597,10 @@ TEST(ReliefTest, ValidChecksEveryInvariant)
 	};
 	const Case cases[] = {
 		{"unchanged", [](Relief&) {}, true},
-		{"stage 1 below its start", [](Relief& r) { r.ShiftStage = 1; r.ShiftTicks = 107999; }, false},
-		{"stage 1 at its start", [](Relief& r) { r.ShiftStage = 1; r.ShiftTicks = 108000; }, true},
-		{"stage 1 at its end", [](Relief& r) { r.ShiftStage = 1; r.ShiftTicks = 122400; }, true},
-		{"stage 1 past its end", [](Relief& r) { r.ShiftStage = 1; r.ShiftTicks = 122401; }, false},
 		{"stage 4", [](Relief& r) { r.ShiftStage = 4; }, false},
 		{"negative ticks", [](Relief& r) { r.ShiftTicks = -1; }, false},
 		{"route index past the route", [](Relief& r) { r.RouteIndex = 3; }, false},
-		{"route breaking the rule", [](Relief& r) { r.Route = {0, 0}; }, false},
+		{"route breaking the rule", [](Relief& r) { r.Route.assign(2, 0); }, false},
 		{"navigator share above pending", [](Relief& r) { r.PendingNavigator = r.Pending + 1; }, false},
 		{"pending at its limit", [](Relief& r) { r.Pending = 100000000; }, true},
 		{"pending past its limit", [](Relief& r) { r.Pending = 100000001; }, false},
@@ -589,8 +610,8 @@ TEST(ReliefTest, ValidChecksEveryInvariant)
 		{"order count past its limit", [](Relief& r) { r.OrderCount = 1000000000001; }, false},
 		{"largest unit id", [](Relief& r) { r.UnitId = (1ULL << 52) - 1; }, true},
 		{"unit id 2^52", [](Relief& r) { r.UnitId = 1ULL << 52; }, false},
-		{"craft on the far corner", [](Relief& r) { r.Craft.X = 17000; r.Craft.Y = -4500; r.Craft.Z = 1800; },
-		 true},
+		{"craft on the far corner", [](Relief& r) { r.Craft = CraftAt(17000, -4500, 1800); }, true},
+		{"craft on the near corner", [](Relief& r) { r.Craft = CraftAt(-4000, 15000, -450); }, true},
 		{"craft outside the harbour", [](Relief& r) { r.Craft.X = 17000.5; }, false},
 		{"craft position NaN", [](Relief& r) { r.Craft.Y = Nan; }, false},
 		{"craft too fast", [](Relief& r) { r.Craft.VY = -1800.001; }, false},
