@@ -323,6 +323,14 @@ TEST_F(OffscreenRender, CanvasTexturesKeepTheirTexelsAndOrder)
     Canvas.back().Translucent = false;
     frame = Draw();
     EXPECT_EQ(At(frame, 95, 95).Sum(), 3 * 255) << "opaque drawing ignores the texel's alpha";
+
+    static const std::uint8_t repainted[] = {0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    Canvas.back().TexturePixels = repainted;
+    EXPECT_GT(Draw().Bytes[0], 250) << "same revision: the uploaded texels stay";
+    Canvas.back().TextureRevision = 2;
+    frame = Draw();
+    EXPECT_EQ(At(frame, 5, 5).R, 0) << "a new revision uploads the new texels";
+    EXPECT_GT(At(frame, 5, 5).G, 250);
 }
 
 TEST_F(OffscreenRender, WindowCaptureIsBgraTopRowFirst)

@@ -238,18 +238,25 @@ void main()
 
     GLuint CanvasPass::ImageTexture(const CanvasItem& item)
     {
-        if (auto it = Images.find(item.TextureId); it != Images.end())
-        {
-            it->second.LastFrame = FrameNumber;
-            return it->second.Texture;
-        }
         if (!item.TexturePixels || item.TextureWidth <= 0 || item.TextureHeight <= 0)
             return 0;
-        Image image;
+        auto [it, added] = Images.try_emplace(item.TextureId);
+        Image& image = it->second;
         image.LastFrame = FrameNumber;
-        glGenTextures(1, &image.Texture);
+        if (!added && image.Revision == item.TextureRevision)
+            return image.Texture;
+        if (added)
+            glGenTextures(1, &image.Texture);
+        image.Revision = item.TextureRevision;
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, image.Texture);
+        UploadImage(item);
+        glBindTexture(GL_TEXTURE_2D, BoundImage);
+        return image.Texture;
+    }
+
+    void CanvasPass::UploadImage(const CanvasItem& item)
+    {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, item.TextureWidth, item.TextureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, item.TexturePixels);
         glGenerateMipmap(GL_TEXTURE_2D);
@@ -257,8 +264,6 @@ void main()
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindTexture(GL_TEXTURE_2D, BoundImage);
-        return Images.emplace(item.TextureId, image).first->second.Texture;
     }
 
     void CanvasPass::UploadAtlas()

@@ -36,6 +36,7 @@ namespace Tervalon::Platform
         struct Image
         {
             GLuint Texture = 0;
+            std::uint64_t Revision = 0;
             std::uint64_t LastFrame = 0;
         };
 
@@ -44,6 +45,7 @@ namespace Tervalon::Platform
         void AddText(const CanvasItem& item, const Vec4f& colour);
         void AddTexture(const CanvasItem& item, const Vec4f& colour);
         GLuint ImageTexture(const CanvasItem& item);
+        static void UploadImage(const CanvasItem& item);
         void Flush();
         void UploadAtlas();
         void ForgetUnusedImages();

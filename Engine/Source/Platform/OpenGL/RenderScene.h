@@ -107,7 +107,8 @@ namespace Tervalon::Platform
         float Scale = 1;       // text scale
         std::u32string Text;
         // Texture items: the image in 8-bit RGBA rows top first, shared across frames.
-        std::uint64_t TextureId = 0;
+        std::uint64_t TextureId = 0;       // unique per texture for the life of the process
+        std::uint64_t TextureRevision = 0; // a new revision means new pixels
         int TextureWidth = 0, TextureHeight = 0;
         const std::uint8_t* TexturePixels = nullptr;
         float U = 0, V = 0, UL = 1, VL = 1;
