@@ -9,8 +9,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <type_traits>
 
 using Tervalon::Harbour::ReliefWriter;
+
+// A copy would close the same descriptor twice and drop the lock early.
+static_assert(!std::is_copy_constructible_v<ReliefWriter> && !std::is_copy_assignable_v<ReliefWriter>);
 
 namespace
 {
