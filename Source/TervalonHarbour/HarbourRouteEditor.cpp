@@ -1,0 +1,6 @@
+// The relief route editor.
+#include "HarbourGame.h"
+
+void AHarbourPawn::EditReliefRoute(APlayerController* Controller)
+{
+}
