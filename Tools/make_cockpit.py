@@ -55,11 +55,12 @@ def build_cabin():
     m = Mesh()
     o = OPENING
     x, t, b, th, bh = o["x"], o["top"], o["bottom"], o["top_half"], o["bottom_half"]
-    # Windscreen surround: pillars, roof band and the sill, just outside the opening.
+    # Windscreen surround: pillars, roof band and the sill. Their depth lies on the eye's side of the
+    # opening so their inner walls never show inside the windscreen.
     for side in (-1, 1):
-        plate(m, "CabinFrame", [(side * th, t), (side * bh, b), (side * 170, b), (side * 170, t)][::side], x, x + 5)
-    plate(m, "CabinFrame", [(-170, t), (170, t), (170, 110), (-170, 110)], x, x + 5)
-    plate(m, "CabinFrame", [(-170, b - 4), (170, b - 4), (170, b), (-170, b)], x - 1, x + 5)
+        plate(m, "CabinFrame", [(side * th, t), (side * bh, b), (side * 170, b), (side * 170, t)][::side], x - 5, x)
+    plate(m, "CabinFrame", [(-170, t), (170, t), (170, 110), (-170, 110)], x - 5, x)
+    plate(m, "CabinFrame", [(-170, b - 4), (170, b - 4), (170, b), (-170, b)], x - 5, x)
     # a thin edge seal just inside the frame so the opening reads as glazing
     for (y0, z0), (y1, z1) in [((-th, t), (th, t)), ((th, t), (bh, b)), ((-bh, b), (-th, t))]:
         m.tube("CabinFrame", (x - 0.5, y0, z0), (x - 0.5, y1, z1), 1.2, 6)
