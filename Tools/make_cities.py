@@ -233,9 +233,10 @@ def build_tallinn():
     m = Mesh()
     rng = random.Random(1248)
     shore = 14000
-    ground(m, "CityStone", shore, 160000, -120000, 120000, 250)
-    m.box_between("Park", (shore + 2000, -120000, 250), (160000, -40000, 262))
-    m.box_between("Park", (shore + 2000, 40000, 250), (160000, 120000, 262))
+    ground(m, "Park", shore, 160000, -120000, 120000, 250)
+    m.box_between("CityStone", (shore, -120000, 250), (shore + 2500, 120000, 256))  # the sea front promenade
+    m.prism("CityStone", [(22000, -1500), (30000, -2500), (40000, -1000), (48000, 1000), (54000, 9000), (50000, 17000),
+                          (38000, 19000), (26000, 16000), (21000, 7000)], 250, 262)  # paved streets inside the walls
     # Toompea: the upper town on its limestone cliff, left of the approach
     hill = [(36000, -15000), (50000, -15000), (52000, -8000), (46000, -2500), (38000, -3500)]
     m.prism("WallStone", hill, 200, 2500, cap_slot="Park")

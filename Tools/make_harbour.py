@@ -101,13 +101,13 @@ def build_waterfront():
     # container stacks
     colours = ["ContainerRed", "ContainerBlue", "ContainerGreen", "ContainerOrange"]
     for row in range(3):
-        for col in range(4):
+        for col in range(3):
             h = rng.randint(1, 3)
             for level in range(h):
-                m.box(colours[rng.randrange(4)], (6400 + col * 640, -3020 - row * 260, QUAY_Z + 125 + level * 255), (610, 245, 250))
+                m.box(colours[rng.randrange(4)], (6700 + col * 620, -3020 - row * 260, QUAY_Z + 125 + level * 255), (610, 245, 250))
     # supplies waiting at the Waterfront stop
     sx, sy = WATERFRONT_STOP
-    for dx, dy, h in ((-420, -350, 1), (-420, 0, 2), (450, -300, 1)):
+    for dx, dy, h in ((200, -700, 1), (-300, -720, 2), (-900, -650, 1)):
         for level in range(h):
             m.box("CargoCrate", (sx + dx, sy + dy, QUAY_Z + 50 + level * 100), (160, 120, 100))
     # street lamps
