@@ -164,7 +164,7 @@ TEST_F(OffscreenRender, SunLitFaceIsBrighterThanShadowedFace)
 TEST_F(OffscreenRender, FogThickensWithDistanceOnlyWhileVisible)
 {
     Scene.Camera = LookingAt({0, 0, 0}, {1, 0, 0});
-    Scene.Environment.HorizonColor = {0.8f, 0.8f, 0.8f};
+    Scene.Lighting.FogColor = {0.8f, 0.8f, 0.8f};
     AddCube(1500, -600, 0, Black(), 1, 4);
     AddCube(6000, 0, 0, Black(), 2, 8);
     AddCube(30000, 5000, 0, Black(), 3, 30);

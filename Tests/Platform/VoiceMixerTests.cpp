@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <vector>
 
 using namespace Tervalon::Platform;
@@ -10,20 +11,24 @@ namespace
 {
     constexpr int Rate = 1000; // small rates keep the arithmetic readable
 
-    std::shared_ptr<const PcmSound> Constant(std::int16_t level, int frames, int channels = 1)
+    // Sample storage for the views, alive for the whole test program like loaded sounds.
+    PcmView Keep(std::vector<std::int16_t> samples, int channels, int rate)
     {
-        auto sound = std::make_shared<PcmSound>();
-        sound->Channels = channels;
-        sound->SampleRate = Rate;
-        sound->Samples.assign(static_cast<size_t>(frames * channels), level);
-        return sound;
+        static std::deque<std::vector<std::int16_t>> storage;
+        storage.push_back(std::move(samples));
+        return {storage.back().data(), storage.back().size(), channels, rate};
     }
 
-    SoundVoice Voice(std::uint64_t id, std::shared_ptr<const PcmSound> sound, float volume = 1, bool looping = false)
+    PcmView Constant(std::int16_t level, int frames, int rate = Rate)
+    {
+        return Keep(std::vector<std::int16_t>(static_cast<size_t>(frames), level), 1, rate);
+    }
+
+    SoundVoice Voice(std::uint64_t id, PcmView sound, float volume = 1, bool looping = false)
     {
         SoundVoice voice;
         voice.Id = id;
-        voice.Sound = std::move(sound);
+        voice.Sound = sound;
         voice.Volume = volume;
         voice.Looping = looping;
         return voice;
@@ -113,10 +118,7 @@ TEST(VoiceMixer, StartsWhereTheGameClockSaysAndFollowsLargeJumps)
 TEST(VoiceMixer, AVoiceLeftOutFadesToSilenceQuickly)
 {
     VoiceMixer mixer(48000);
-    auto sound = std::make_shared<PcmSound>();
-    sound->SampleRate = 48000;
-    sound->Samples.assign(48000, 16384);
-    mixer.Submit({Voice(1, sound)});
+    mixer.Submit({Voice(1, Constant(16384, 48000, 48000))});
     Mix(mixer, 480);
     mixer.Submit({});
     const std::vector<float> out = Mix(mixer, 480);
@@ -128,23 +130,34 @@ TEST(VoiceMixer, AVoiceLeftOutFadesToSilenceQuickly)
 TEST(VoiceMixer, StereoKeepsItsChannels)
 {
     VoiceMixer mixer(Rate);
-    auto sound = std::make_shared<PcmSound>();
-    sound->Channels = 2;
-    sound->SampleRate = Rate;
+    std::vector<std::int16_t> samples;
     for (int i = 0; i < 50; ++i)
-        sound->Samples.insert(sound->Samples.end(), {16384, -8192});
-    mixer.Submit({Voice(1, sound)});
+        samples.insert(samples.end(), {16384, -8192});
+    mixer.Submit({Voice(1, Keep(std::move(samples), 2, Rate))});
     const std::vector<float> out = Mix(mixer, 10);
     EXPECT_FLOAT_EQ(out[4], 0.5f);
     EXPECT_FLOAT_EQ(out[5], -0.25f);
 }
 
+TEST(VoiceMixer, PausedVoiceFallsSilentAndResumesWhereItWas)
+{
+    VoiceMixer mixer(48000);
+    SoundVoice voice = Voice(1, Constant(16384, 4800, 48000));
+    mixer.Submit({voice});
+    Mix(mixer, 480);
+    voice.Paused = true;
+    mixer.Submit({voice});
+    std::vector<float> out = Mix(mixer, 960);
+    EXPECT_EQ(out[2 * 959], 0.0f);
+    voice.Paused = false;
+    mixer.Submit({voice});
+    // 480 played, at most 240 more while fading out; the rest is still there.
+    EXPECT_GE(AudibleFrames(Mix(mixer, 4800)), 4800 - 480 - 240);
+}
+
 TEST(VoiceMixer, IgnoresEmptyOrBrokenSounds)
 {
     VoiceMixer mixer(Rate);
-    auto broken = std::make_shared<PcmSound>();
-    broken->SampleRate = 0;
-    broken->Samples.assign(10, 1000);
-    mixer.Submit({Voice(1, nullptr), Voice(2, std::make_shared<PcmSound>()), Voice(3, broken)});
+    mixer.Submit({Voice(1, PcmView{}), Voice(2, Constant(1000, 10, 0)), Voice(3, Keep({1000, 1000}, 0, Rate))});
     EXPECT_EQ(AudibleFrames(Mix(mixer, 20)), 0);
 }

@@ -12,7 +12,7 @@ namespace Tervalon::Platform
         // Volume changes and stops ramp over this long, so they never click.
         constexpr double RampSeconds = 0.005;
 
-        float SampleAt(const PcmSound& sound, std::size_t frame, int channel)
+        float SampleAt(const PcmView& sound, std::size_t frame, int channel)
         {
             const int source = std::min(channel, sound.Channels - 1);
             return static_cast<float>(sound.Samples[frame * static_cast<std::size_t>(sound.Channels) + static_cast<std::size_t>(source)]) / 32768.0f;
@@ -31,15 +31,15 @@ namespace Tervalon::Platform
             playback.Stopping = true;
         for (const SoundVoice& voice : voices)
         {
-            if (!voice.Sound || voice.Sound->Frames() == 0 || voice.Sound->Channels < 1 || voice.Sound->SampleRate <= 0)
+            if (voice.Sound.Frames() == 0 || voice.Sound.SampleRate <= 0)
                 continue;
-            const double logicalCursor = std::max(0.0, voice.PositionSeconds) * voice.Sound->SampleRate;
+            const double logicalCursor = std::max(0.0, voice.PositionSeconds) * voice.Sound.SampleRate;
             auto [it, added] = Playing.try_emplace(voice.Id);
             Playback& playback = it->second;
-            const bool sameSound = !added && playback.Voice.Sound == voice.Sound;
-            if (!sameSound || std::abs(playback.Cursor - logicalCursor) > ResyncSeconds * voice.Sound->SampleRate)
+            const bool sameSound = !added && playback.Voice.Sound.Samples == voice.Sound.Samples;
+            if (!sameSound || std::abs(playback.Cursor - logicalCursor) > ResyncSeconds * voice.Sound.SampleRate)
             {
-                const double frames = static_cast<double>(voice.Sound->Frames());
+                const double frames = static_cast<double>(voice.Sound.Frames());
                 playback.Cursor = voice.Looping ? std::fmod(logicalCursor, frames) : logicalCursor;
                 playback.Finished = !voice.Looping && logicalCursor >= frames;
             }
@@ -66,10 +66,10 @@ namespace Tervalon::Platform
 
     void VoiceMixer::MixOne(Playback& playback, float* stereo, int frames) const
     {
-        const PcmSound& sound = *playback.Voice.Sound;
+        const PcmView& sound = playback.Voice.Sound;
         const std::size_t length = sound.Frames();
         const double step = static_cast<double>(sound.SampleRate) / Rate * std::max(0.0f, playback.Voice.Pitch);
-        const float target = playback.Stopping ? 0.0f : std::max(0.0f, playback.Voice.Volume);
+        const float target = playback.Stopping || playback.Voice.Paused ? 0.0f : std::max(0.0f, playback.Voice.Volume);
         const float rampStep = static_cast<float>(1.0 / (RampSeconds * Rate));
         for (int i = 0; i < frames; ++i)
         {
@@ -80,6 +80,8 @@ namespace Tervalon::Platform
             }
             const float gap = target - playback.CurrentVolume;
             playback.CurrentVolume += std::clamp(gap, -rampStep, rampStep);
+            if (playback.Voice.Paused && playback.CurrentVolume <= 0)
+                return; // holds its place until it resumes
             const auto whole = static_cast<std::size_t>(playback.Cursor);
             const float fraction = static_cast<float>(playback.Cursor - static_cast<double>(whole));
             const std::size_t next = whole + 1 < length ? whole + 1 : (playback.Voice.Looping ? 0 : whole);

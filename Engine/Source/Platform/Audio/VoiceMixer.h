@@ -8,25 +8,28 @@
 
 namespace Tervalon::Platform
 {
-    // Decoded 16-bit PCM, interleaved, as loaded from a sound file.
-    struct PcmSound
+    // Decoded 16-bit PCM, interleaved, owned by the loaded sound asset, which outlives
+    // every playback of it.
+    struct PcmView
     {
+        const std::int16_t* Samples = nullptr;
+        std::size_t SampleCount = 0;
         int Channels = 1;
         int SampleRate = 44100;
-        std::vector<std::int16_t> Samples;
 
-        std::size_t Frames() const { return Channels > 0 ? Samples.size() / static_cast<std::size_t>(Channels) : 0; }
+        std::size_t Frames() const { return Channels > 0 && Samples ? SampleCount / static_cast<std::size_t>(Channels) : 0; }
     };
 
     // One playing sound as the game's logical audio state has it this frame.
     struct SoundVoice
     {
         std::uint64_t Id = 0; // stays the same while the same playback goes on
-        std::shared_ptr<const PcmSound> Sound;
+        PcmView Sound;
         double PositionSeconds = 0; // where the game clock says playback is
         float Volume = 1;           // already including fades
         float Pitch = 1;
         bool Looping = false;
+        bool Paused = false;
     };
 
     // Renders the voices the game submits into stereo float frames. The device thread

@@ -238,15 +238,21 @@ void main()
 
     GLuint CanvasPass::ImageTexture(const CanvasItem& item)
     {
+        auto it = Images.find(item.TextureId);
+        if (it != Images.end() && (it->second.Revision == item.TextureRevision || !item.TexturePixels))
+        {
+            it->second.LastFrame = FrameNumber;
+            return it->second.Texture;
+        }
         if (!item.TexturePixels || item.TextureWidth <= 0 || item.TextureHeight <= 0)
             return 0;
-        auto [it, added] = Images.try_emplace(item.TextureId);
+        if (it == Images.end())
+        {
+            it = Images.emplace(item.TextureId, Image{}).first;
+            glGenTextures(1, &it->second.Texture);
+        }
         Image& image = it->second;
         image.LastFrame = FrameNumber;
-        if (!added && image.Revision == item.TextureRevision)
-            return image.Texture;
-        if (added)
-            glGenTextures(1, &image.Texture);
         image.Revision = item.TextureRevision;
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, image.Texture);

@@ -65,6 +65,8 @@ namespace Tervalon::Platform
         float FogMaxOpacity = 1;
         float FogStartDistance = 0;
         float FogHeight = 0;     // world Z of the fog component
+        float FogHeightFalloff = 0.2f; // per 1000 units of height
+        Vec3f FogColor{0.45f, 0.5f, 0.55f};
 
         bool ColorGainEnabled = false;
         Vec4f ColorGain{1, 1, 1, 1};

@@ -79,14 +79,6 @@ namespace Tervalon::Platform
                     (d * h - e * g) * k, (b * g - a * h) * k, (a * e - b * d) * k};
         }
 
-        Vec3f FogColour(const RenderScene& scene)
-        {
-            const Vec3f& horizon = scene.Environment.HorizonColor;
-            const Vec3f& sun = scene.Lighting.SunColor;
-            const float light = std::clamp(0.25f + (scene.Lighting.HasSun ? (sun[0] + sun[1] + sun[2]) / 3 : 0.0f) + (scene.Lighting.Ambient[0] + scene.Lighting.Ambient[1] + scene.Lighting.Ambient[2]) / 3, 0.0f, 1.0f);
-            return {horizon[0] * light, horizon[1] * light, horizon[2] * light};
-        }
-
         void Set3(GLint location, const Vec3f& v)
         {
             glUniform3f(location, v[0], v[1], v[2]);
@@ -162,7 +154,8 @@ namespace Tervalon::Platform
         Set3(program.Uniform("uAmbient"), light.Ambient);
         glUniform1i(program.Uniform("uFogOn"), light.FogVisible && light.FogDensity > 0 ? 1 : 0);
         glUniform4f(program.Uniform("uFog"), light.FogDensity / 1000.0f, std::clamp(light.FogMaxOpacity, 0.0f, 1.0f), std::max(light.FogStartDistance, 0.0f), light.FogHeight);
-        Set3(program.Uniform("uFogColor"), FogColour(scene));
+        glUniform1f(program.Uniform("uFogFalloff"), std::max(light.FogHeightFalloff, 0.0f) / 1000.0f);
+        Set3(program.Uniform("uFogColor"), light.FogColor);
         const Vec4f gain = light.ColorGainEnabled ? light.ColorGain : Vec4f{1, 1, 1, 1};
         glUniform3f(program.Uniform("uGain"), gain[0] * gain[3], gain[1] * gain[3], gain[2] * gain[3]);
     }

@@ -21,6 +21,7 @@ namespace Tervalon::Platform
         ScenePass& operator=(const ScenePass&) = delete;
 
         bool IsValid() const;
+        bool HasMesh(std::uint64_t meshId) const { return Meshes.count(meshId) != 0; }
         // Draws into the bound framebuffer of that size; answers the owners of the meshes
         // that were inside the view.
         std::vector<std::uint64_t> Draw(const RenderScene& scene, int width, int height);

@@ -11,10 +11,9 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform int uFogOn;
 uniform vec4 uFog; // density per unit, maximum opacity, start distance, fog height
+uniform float uFogFalloff; // per unit of height
 uniform vec3 uFogColor;
 uniform vec3 uGain;
-
-const float FogHeightFalloff = 0.2 / 1000.0;
 
 float FogAmount(vec3 worldPosition)
 {
@@ -24,8 +23,8 @@ float FogAmount(vec3 worldPosition)
     float distance = length(ray);
     float travelled = max(distance - uFog.z, 0.0);
     // Density falls off with height; integrate it along the ray from the eye.
-    float density = uFog.x * exp(-FogHeightFalloff * (uEye.z - uFog.w));
-    float rise = FogHeightFalloff * ray.z;
+    float density = uFog.x * exp(-uFogFalloff * (uEye.z - uFog.w));
+    float rise = uFogFalloff * ray.z;
     float alongRay = abs(rise) > 0.001 ? (1.0 - exp(-rise)) / rise : 1.0;
     return min(1.0 - exp(-density * alongRay * travelled), uFog.y);
 }

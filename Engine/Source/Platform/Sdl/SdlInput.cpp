@@ -87,7 +87,7 @@ namespace Tervalon::Platform
             else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 out.push_back({InputEvent::Kind::Resized, {}, 0, event.window.data1, event.window.data2});
             else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
-                out.push_back({InputEvent::Kind::Quit, {}, 0, 0, 0});
+                out.push_back({InputEvent::Kind::WindowClose, {}, 0, 0, 0});
             break;
         default:
             break;

@@ -19,6 +19,7 @@ namespace Tervalon::Platform
             KeyUp,
             Axis,
             Quit,
+            WindowClose,
             FocusGained,
             FocusLost,
             Resized

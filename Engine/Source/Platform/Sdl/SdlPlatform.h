@@ -30,6 +30,7 @@ namespace Tervalon::Platform
         bool IsOffscreen() const { return Video->IsOffscreen(); }
         SDL_Window* Window() const { return Video->Window(); }
         bool HasAudio() const { return Audio != nullptr; }
+        bool HasMesh(std::uint64_t meshId) const { return Renderer->HasMesh(meshId); }
 
         // Renders at the viewport size; answers the owners of the meshes in view.
         std::vector<std::uint64_t> RenderFrame(const RenderScene& scene, const std::vector<CanvasItem>& canvas, float renderScale);
