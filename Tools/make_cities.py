@@ -44,7 +44,7 @@ def build_london():
             x = -80000 + row * 700
             while x < 235000:
                 length = rng.uniform(4000, 8000)
-                if 48000 < x < 78000 and side > 0 and row < 2:
+                if 56000 < x < 86000 and side > 0 and row < 2:
                     x += length + 300
                     continue  # the Palace frontage stands there
                 h = rng.uniform(hmin, hmax)
@@ -60,13 +60,13 @@ def build_london():
                         props.add_windows(m, "Window", x + length / 2, y, 0, length, w, h, max(2, int(h // 900)))
                 x += length + rng.uniform(200, 700)
     # the Palace on the right bank with its clock tower: the landmark ahead of the photo point
-    m.box("CityStone", (63000, 16500, 350 + 1100), (28000, 3200, 2200))
-    m.box("RoofDark", (63000, 16500, 350 + 2350), (27600, 2400, 300))
-    for x in range(50000, 76500, 1500):
+    m.box("CityStone", (71000, 16500, 350 + 1100), (28000, 3200, 2200))
+    m.box("RoofDark", (71000, 16500, 350 + 2350), (27600, 2400, 300))
+    for x in range(58000, 84500, 1500):
         m.pyramid("CityStone", (x, 15000, 2550), 220, 900)
         m.pyramid("CityStone", (x, 18000, 2550), 220, 900)
-    m.box("CityStone", (70000, 17500, 350 + 2600), (2400, 2400, 5200))  # the great south tower
-    tx, ty = 51500, 15400
+    m.box("CityStone", (78000, 17500, 350 + 2600), (2400, 2400, 5200))  # the great south tower
+    tx, ty = 59500, 15400
     m.box("CityStone", (tx, ty, 350 + 3400), (1200, 1200, 6800))
     m.box("CityGold", (tx, ty, 350 + 6800 + 700), (1350, 1350, 1400))
     for dy, dx in ((-1, 0), (1, 0), (0, -1), (0, 1)):

@@ -322,9 +322,10 @@ def build():
                             components=[mesh_component("Ring", marker)]))
 
     passenger, count = save_scenery("/Game/Harbour/Scenery/SM_HarbourPassenger", build_passenger(), "Passenger waiting for rescue")
-    for k, (dx, dy, yaw) in enumerate(((-250, -300, 160), (-120, -420, 200), (60, -380, 175), (220, -280, 210))):
+    # They wait at the pier-head railing, clear of where the helicopter sets down, facing it.
+    for k, (dx, dy, yaw) in enumerate(((250, 480, -100), (400, 430, -120), (550, 500, -95), (350, 560, -110))):
         total += count
-        actors.append(actor("Actor", f"HarbourPassenger{k}", (MOORINGS_STOP[0] + dx, MOORINGS_STOP[1] + dy + 400, 102),
+        actors.append(actor("Actor", f"HarbourPassenger{k}", (MOORINGS_STOP[0] + dx, MOORINGS_STOP[1] + dy, 102),
                             (0, yaw, 0), tags=["HarbourPassenger"], hidden=True,
                             components=[mesh_component("Figure", passenger)]))
     actors.append(actor("DirectionalLight", "HarbourSun", (0, 0, 5000), (-41, 48, 0),
