@@ -1,0 +1,25 @@
+// The running process, and starting the browser.
+#pragma once
+
+#include "CoreMinimal.h"
+
+struct FPlatformProcess
+{
+	static uint32 GetCurrentProcessId();
+	// Full path of the running executable (from /proc/self/exe).
+	static const TCHAR* ExecutablePath();
+	static const TCHAR* ExecutableName(bool bRemoveExtension = true);
+	// The executable's folder, ending in '/'.
+	static const TCHAR* BaseDir();
+	static const TCHAR* UserDir();
+	static const TCHAR* UserHomeDir();
+	static const TCHAR* UserTempDir();
+	// Spawns xdg-open with the address as one argument (never through a shell); headless
+	// runs only log it. Parms is ignored. Error receives a message when nothing was started.
+	static void LaunchURL(const TCHAR* URL, const TCHAR* Parms, FString* Error);
+	static bool CanLaunchURL(const TCHAR* URL);
+	static void Sleep(float Seconds);
+	static void SleepNoStats(float Seconds) { Sleep(Seconds); }
+};
+
+using FGenericPlatformProcess = FPlatformProcess;

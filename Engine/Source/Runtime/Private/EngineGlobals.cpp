@@ -1,0 +1,5 @@
+#include "Engine/Engine.h"
+#include "RHIGlobals.h"
+
+UEngine* GEngine = nullptr;
+FRHIGlobals GRHIGlobals;

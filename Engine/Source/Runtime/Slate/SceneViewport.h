@@ -1,0 +1,7 @@
+#pragma once
+
+#include "UnrealClient.h"
+
+class FSceneViewport : public FViewport
+{
+};
