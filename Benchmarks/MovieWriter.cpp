@@ -41,6 +41,12 @@ std::filesystem::path MakeTempFolder()
 void BM_AppendCaptureFrames(benchmark::State& State)
 {
     const std::filesystem::path Folder = MakeTempFolder();
+    if (Folder.empty())
+    {
+        State.SkipWithError("cannot make a temporary folder");
+        return;
+    }
+    std::error_code Error;
     const std::string Path = (Folder / "bench.mp4").string();
     constexpr int Distinct = 8;
     std::vector<std::vector<uint8_t>> Frames(Distinct, std::vector<uint8_t>(static_cast<size_t>(Width) * Height * 4));
@@ -51,6 +57,7 @@ void BM_AppendCaptureFrames(benchmark::State& State)
     if (Movie == nullptr)
     {
         State.SkipWithError("cannot start a movie");
+        std::filesystem::remove_all(Folder, Error);
         return;
     }
     int TimeMs = 0;
@@ -65,7 +72,6 @@ void BM_AppendCaptureFrames(benchmark::State& State)
     if (!FinishHarbourMovie(Movie, TimeMs))
         State.SkipWithError("movie did not finish");
     State.SetItemsProcessed(State.iterations());
-    std::error_code Error;
     std::filesystem::remove_all(Folder, Error);
 }
 BENCHMARK(BM_AppendCaptureFrames)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();

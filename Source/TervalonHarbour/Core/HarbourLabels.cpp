@@ -66,7 +66,7 @@ constexpr HarbourLabelRow Labels[] = {
 	{"FESTIVAL_RESCUE", {"Rescue demo", "营救演示", "Rettungsdemo", "救助デモ",
 		"구조 데모", "Demo ratunku", "Démo de sauvetage", "Demo de rescate",
 		"Demo de resgate", "Демо порятунку", "Päästedemo", "Pelastusdemo"}},
-	{"GROUND_SPEED", {"Ground speed", "地速", "Grundgeschwindigkeit", "対地速度",
+	{"GROUND_SPEED", {"Ground speed", "地速", "Geschwindigkeit über Grund", "対地速度",
 		"대지 속도", "Prędkość względem ziemi", "Vitesse sol", "Velocidad sobre el suelo",
 		"Velocidade no solo", "Шляхова швидкість", "Maakiirus", "Maanopeus"}},
 	{"HARBOUR_BOATHOUSE", {"Boathouse", "船屋", "Bootshaus", "艇庫",
