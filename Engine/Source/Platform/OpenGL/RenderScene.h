@@ -32,6 +32,7 @@ namespace Tervalon::Platform
         Vec3f BaseColor{0.7f, 0.7f, 0.7f}; // linear
         Vec3f Emissive{0, 0, 0};
         float Opacity = 1;
+        float Roughness = 0.6f; // 1 is fully matte; smoother surfaces show a sun highlight
         bool Unlit = false;
     };
 

@@ -91,7 +91,8 @@ namespace Tervalon::Platform
           WaterProgram("water", SceneShaders::WaterVertex, WithShading(SceneShaders::WaterFragmentMain).c_str())
     {
         MeshSlots = {MeshProgram.Uniform("uWorld"), MeshProgram.Uniform("uNormalMatrix"), MeshProgram.Uniform("uBaseColor"),
-                     MeshProgram.Uniform("uEmissive"), MeshProgram.Uniform("uOpacity"), MeshProgram.Uniform("uUnlit")};
+                     MeshProgram.Uniform("uEmissive"), MeshProgram.Uniform("uOpacity"), MeshProgram.Uniform("uRoughness"),
+                     MeshProgram.Uniform("uUnlit")};
         glGenVertexArrays(1, &EmptyVao);
         static const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
         glGenVertexArrays(1, &WaterVao);
@@ -238,6 +239,7 @@ namespace Tervalon::Platform
             Set3(MeshSlots.BaseColor, material.BaseColor);
             Set3(MeshSlots.Emissive, material.Emissive);
             glUniform1f(MeshSlots.Opacity, std::min(material.Opacity, 1.0f));
+            glUniform1f(MeshSlots.Roughness, material.Roughness);
             glUniform1i(MeshSlots.Unlit, material.Unlit ? 1 : 0);
             const RenderMeshData::Section& section = mesh.Sections[slot];
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(section.IndexCount), GL_UNSIGNED_INT,

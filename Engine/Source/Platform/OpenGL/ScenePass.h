@@ -36,7 +36,7 @@ namespace Tervalon::Platform
 
         struct MeshUniforms
         {
-            GLint World = -1, NormalMatrix = -1, BaseColor = -1, Emissive = -1, Opacity = -1, Unlit = -1;
+            GLint World = -1, NormalMatrix = -1, BaseColor = -1, Emissive = -1, Opacity = -1, Roughness = -1, Unlit = -1;
         };
 
         GlProgram MeshProgram;

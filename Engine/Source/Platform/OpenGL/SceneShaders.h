@@ -71,15 +71,23 @@ in vec3 vNormal;
 uniform vec3 uBaseColor;
 uniform vec3 uEmissive;
 uniform float uOpacity;
+uniform float uRoughness;
 uniform int uUnlit;
 out vec4 outColour;
+vec3 SunHighlight(vec3 normal)
+{
+    float smoothness = clamp(1.0 - uRoughness, 0.0, 1.0);
+    vec3 halfway = normalize(normalize(uEye - vWorld) - uSunDirection);
+    float shininess = mix(4.0, 256.0, smoothness * smoothness);
+    return uSunColor * (0.3 * smoothness * pow(max(dot(normal, halfway), 0.0), shininess) * step(0.0, dot(normal, -uSunDirection)));
+}
 void main()
 {
     vec3 normal = normalize(vNormal);
     // Thin and open meshes are lit from the side the camera sees.
     if (dot(normal, uEye - vWorld) < 0.0)
         normal = -normal;
-    vec3 lit = uUnlit != 0 ? uBaseColor : uBaseColor * (uAmbient + SunLight(normal));
+    vec3 lit = uUnlit != 0 ? uBaseColor : uBaseColor * (uAmbient + SunLight(normal)) + SunHighlight(normal);
     outColour = vec4(Finish(lit + uEmissive, vWorld), uOpacity);
 }
 )";
@@ -146,7 +154,9 @@ vec2 Slope(vec2 p)
 }
 void main()
 {
-    vec3 normal = normalize(vec3(-Slope(vWorld.xy), 1.0));
+    // Far swells are finer than a pixel; flattening them keeps the horizon from shimmering.
+    float calm = 1.0 / (1.0 + length(vWorld.xy - uEye.xy) / 15000.0);
+    vec3 normal = normalize(vec3(-Slope(vWorld.xy) * calm, 1.0));
     vec3 toEye = normalize(uEye - vWorld);
     vec3 mirrored = reflect(-toEye, normal);
     float facing = clamp(dot(toEye, normal), 0.0, 1.0);

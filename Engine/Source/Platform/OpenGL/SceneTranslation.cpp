@@ -65,6 +65,7 @@ namespace Tervalon::Platform
             out.BaseColor = Vec(in.BaseColor);
             out.Emissive = Vec(in.Emissive);
             out.Opacity = in.Opacity;
+            out.Roughness = in.Roughness;
             out.Unlit = in.bUnlit;
             return out;
         }
