@@ -19,7 +19,7 @@ namespace Tervalon::Platform
     std::vector<std::uint64_t> GlRenderer::Render(const RenderScene& scene, const std::vector<CanvasItem>& canvas, int width, int height, float renderScale)
     {
         std::vector<std::uint64_t> seen;
-        const float scale = std::clamp(std::isfinite(renderScale) ? renderScale : 1.0f, 0.25f, 1.0f);
+        const float scale = std::clamp(std::isfinite(renderScale) ? renderScale : 1.0f, 0.1f, 1.0f);
         const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
         const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
         if (sceneWidth == width && sceneHeight == height)
