@@ -101,6 +101,19 @@ TEST_F(VirtualController, LeftStickForwardIsPositiveY)
     EXPECT_NE(events.find("axis Gamepad_LeftX 50;"), std::string::npos) << events;
 }
 
+TEST_F(VirtualController, TriggersPressAsButtonsWithoutChatter)
+{
+    // A virtual trigger's raw axis spans the full signed range; the controller reads 0..32767.
+    auto pull = [&](int pulled) {
+        SDL_JoystickSetVirtualAxis(Joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, static_cast<Sint16>(pulled * 2 - 32768));
+        return Describe(Input->Poll());
+    };
+    EXPECT_EQ(pull(8000), "axis Gamepad_RightTriggerAxis 24; ");
+    EXPECT_EQ(pull(20000), "axis Gamepad_RightTriggerAxis 61; down Gamepad_RightTrigger; ");
+    EXPECT_EQ(pull(14000), "axis Gamepad_RightTriggerAxis 42; ") << "between the thresholds it stays down";
+    EXPECT_EQ(pull(3000), "axis Gamepad_RightTriggerAxis 9; up Gamepad_RightTrigger; ");
+}
+
 TEST_F(VirtualController, UnpluggingReleasesWhatWasHeld)
 {
     Press(SDL_CONTROLLER_BUTTON_A, true);
@@ -122,7 +135,7 @@ TEST(KeyNames, KeyboardKeysMapToEngineNames)
         {SDLK_w, "W"},          {SDLK_a, "A"},         {SDLK_z, "Z"},        {SDLK_1, "One"},     {SDLK_3, "Three"},
         {SDLK_F9, "F9"},        {SDLK_F10, "F10"},     {SDLK_RETURN, "Enter"}, {SDLK_KP_ENTER, "Enter"},
         {SDLK_ESCAPE, "Escape"}, {SDLK_SPACE, "SpaceBar"}, {SDLK_BACKSPACE, "BackSpace"}, {SDLK_UP, "Up"},
-        {SDLK_DOWN, "Down"},    {SDLK_LEFT, "Left"},   {SDLK_RIGHT, "Right"}, {SDLK_HOME, "Home"}, {SDLK_CAPSLOCK, ""},
+        {SDLK_DOWN, "Down"},    {SDLK_LEFT, "Left"},   {SDLK_RIGHT, "Right"}, {SDLK_HOME, "Home"}, {SDLK_CAPSLOCK, "CapsLock"}, {SDLK_QUOTE, "Apostrophe"}, {SDLK_F13, ""},
     };
     for (const auto& [key, name] : cases)
         EXPECT_EQ(KeyNameOf(key), name) << SDL_GetKeyName(key);
@@ -152,7 +165,7 @@ TEST(SdlInputKeyboard, ReportsEachKeyEdgeOnceAndReleasesOnFocusLoss)
     PushKey(SDLK_w, true, 1); // auto-repeat
     PushKey(SDLK_RETURN, true);
     PushKey(SDLK_KP_ENTER, true);
-    PushKey(SDLK_CAPSLOCK, true);
+    PushKey(SDLK_F13, true); // no engine name
     EXPECT_EQ(Describe(input->Poll()), "down W; down Enter; ");
 
     SDL_Event focus{};

@@ -6,6 +6,9 @@ namespace Tervalon::Platform
 {
     namespace
     {
+        constexpr float TriggerPressed = 0.5f;
+        constexpr float TriggerReleased = 0.35f;
+
         InputEvent KeyEvent(InputEvent::Kind kind, std::string_view key)
         {
             InputEvent event;
@@ -125,7 +128,17 @@ namespace Tervalon::Platform
         if (it == Controllers.end() || name.empty())
             return;
         it->second.MovedAxes.insert(name);
-        out.push_back(AxisEvent(name, AxisValueOf(which, axis.value)));
+        const float value = AxisValueOf(which, axis.value);
+        out.push_back(AxisEvent(name, value));
+        if (const std::string_view trigger = TriggerButtonOf(which); !trigger.empty())
+        {
+            // Apart thresholds, so a trigger resting near one does not chatter.
+            Controller& controller = it->second;
+            if (value > TriggerPressed && controller.HeldButtons.insert(trigger).second)
+                out.push_back(KeyEvent(InputEvent::Kind::KeyDown, trigger));
+            else if (value < TriggerReleased && controller.HeldButtons.erase(trigger) != 0)
+                out.push_back(KeyEvent(InputEvent::Kind::KeyUp, trigger));
+        }
     }
 
     void SdlInput::AddController(int deviceIndex)

@@ -21,7 +21,11 @@ namespace Tervalon::Platform
             {SDLK_PAGEUP, "PageUp"},         {SDLK_PAGEDOWN, "PageDown"},     {SDLK_INSERT, "Insert"},
             {SDLK_DELETE, "Delete"},         {SDLK_LSHIFT, "LeftShift"},      {SDLK_RSHIFT, "RightShift"},
             {SDLK_LCTRL, "LeftControl"},     {SDLK_RCTRL, "RightControl"},    {SDLK_LALT, "LeftAlt"},
-            {SDLK_RALT, "RightAlt"},
+            {SDLK_RALT, "RightAlt"},          {SDLK_CAPSLOCK, "CapsLock"},     {SDLK_PAUSE, "Pause"},
+            {SDLK_MINUS, "Minus"},           {SDLK_EQUALS, "Equals"},         {SDLK_COMMA, "Comma"},
+            {SDLK_PERIOD, "Period"},         {SDLK_SLASH, "Slash"},           {SDLK_SEMICOLON, "Semicolon"},
+            {SDLK_QUOTE, "Apostrophe"},      {SDLK_LEFTBRACKET, "LeftBracket"}, {SDLK_RIGHTBRACKET, "RightBracket"},
+            {SDLK_BACKSLASH, "Backslash"},   {SDLK_BACKQUOTE, "Tilde"},
         };
     }
 
@@ -73,6 +77,15 @@ namespace Tervalon::Platform
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return "Gamepad_RightTriggerAxis";
         default: return {};
         }
+    }
+
+    std::string_view TriggerButtonOf(SDL_GameControllerAxis axis)
+    {
+        if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT)
+            return "Gamepad_LeftTrigger";
+        if (axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+            return "Gamepad_RightTrigger";
+        return {};
     }
 
     float AxisValueOf(SDL_GameControllerAxis axis, Sint16 raw)

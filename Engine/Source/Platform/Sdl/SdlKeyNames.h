@@ -13,6 +13,8 @@ namespace Tervalon::Platform
     std::string_view ButtonNameOf(SDL_GameControllerButton button);
     // "Gamepad_LeftX", "Gamepad_LeftY", ... for the sticks and triggers.
     std::string_view AxisNameOf(SDL_GameControllerAxis axis);
+    // The triggers also act as buttons ("Gamepad_LeftTrigger") once pulled far enough.
+    std::string_view TriggerButtonOf(SDL_GameControllerAxis axis);
     // SDL's stick Y grows downwards; the engine's grows forward (up).
     float AxisValueOf(SDL_GameControllerAxis axis, Sint16 raw);
 }
