@@ -18,10 +18,12 @@ START_Z = PAD_Z + SKID_DEPTH + 450.0
 QUAY_Z = 140.0
 
 WATERFRONT_STOP = (5600.0, -2700.0)
-LIGHTHOUSE_STOP = (11300.0, 6500.0)
+LIGHTHOUSE_STOP = (11000.0, 6200.0)
 MOORINGS_STOP = (5000.0, 10900.0)
 LIGHTHOUSE = (12150.0, 7350.0)
 ROCK_TOP = 330.0
+# Every landing place is at or below the pad: the flight floor is one height across the harbour.
+LANDING_Z = PAD_Z
 
 
 def slab(m, slot, x0, x1, y0, y1, top, edge="QuayEdge", bottom=-400):
@@ -138,11 +140,13 @@ def build_lighthouse():
     for _ in range(10):
         a, r = rng.uniform(0, 2 * math.pi), rng.uniform(1100, 1600)
         m.sphere("Rock", (lx + r * math.cos(a), ly + r * math.sin(a), 0), (rng.uniform(150, 320),) * 2 + (rng.uniform(80, 200),), 6, 3, smooth=False)
-    # landing platform with railings
+    # landing jetty at the rock's foot, on the harbour side, with steps up to the tower
     px, py = LIGHTHOUSE_STOP
-    m.box_between("Concrete", (px - 600, py - 600, -200), (px + 600, py + 600, ROCK_TOP + 40))
-    m.cylinder("PadMarking", 420, 420, ROCK_TOP + 40, ROCK_TOP + 42, 20, Xf((px, py, 0)), caps=(False, True))
-    m.cylinder("Concrete", 380, 380, ROCK_TOP + 42, ROCK_TOP + 43, 20, Xf((px, py, 0)), caps=(False, True))
+    m.box_between("Concrete", (px - 650, py - 650, -200), (px + 650, py + 650, LANDING_Z))
+    for k in range(4):
+        t = (k + 1) / 5
+        sx, sy = px + (lx - px) * (0.45 + 0.1 * k), py + (ly - py) * (0.45 + 0.1 * k)
+        m.box("Concrete", (sx, sy, LANDING_Z + (ROCK_TOP - LANDING_Z) * t / 2), (260, 260, (ROCK_TOP - LANDING_Z) * t))
     # the tower: red and white bands, gallery, lamp room and cap
     base, top = ROCK_TOP + 60, ROCK_TOP + 2300
     m.cylinder("LighthouseWhite", 420, 400, ROCK_TOP - 40, base, 16, Xf((lx, ly, 0)), smooth=False)
@@ -213,15 +217,15 @@ def build_marina():
     px = MOORINGS_STOP[0]
     # main pier from the shore, with a landing head at the stop
     m.box_between("Pontoon", (px - 220, 10300, 60), (px + 220, 13700, 100))
-    m.box_between("Timber", (px - 700, 10300, 60), (px + 700, 11500, 102))
+    m.box_between("Timber", (px - 700, 10300, 60), (px + 700, 11500, LANDING_Z))
     for y in range(10400, 13700, 500):
         for dx in (-240, 240):
             m.cylinder("Timber", 18, 18, -200, 140, 6, Xf((px + dx, y, 0)), smooth=False)
     for y in (10300, 11500):
         for x in range(int(px - 700), int(px + 701), 280):
-            m.box("Timber", (x, y, 150), (12, 12, 100))
-    m.box("Timber", (px, 10300, 200), (1400, 10, 10))
-    m.box("Lifejacket", (px + 650, 11000, 160), (20, 90, 120))
+            m.box("Timber", (x, y, LANDING_Z + 50), (12, 12, 100))
+    m.box("Timber", (px, 10300, LANDING_Z + 100), (1400, 10, 10))
+    m.box("Lifejacket", (px + 650, 11000, LANDING_Z + 60), (20, 90, 120))
     # finger pontoons with boats moored along them
     slot_sets = [("BoatWhite", "BoatDeck", "Mast", "Sail", "BoatNavy"), ("BoatNavy", "BoatDeck", "Mast", "Sail", "BoatWhite"),
                  ("BoatRed", "BoatDeck", "Mast", "Sail", "BoatWhite")]
@@ -316,8 +320,8 @@ def build():
     marker, count = save_scenery("/Game/Harbour/Scenery/SM_HarbourStopMarker", build_stop_marker(), "Stop landing ring")
     total += count * 3
     for i, (name, (x, y), z) in enumerate((("Waterfront", WATERFRONT_STOP, QUAY_Z + 2),
-                                           ("Lighthouse", LIGHTHOUSE_STOP, ROCK_TOP + 44),
-                                           ("Moorings", MOORINGS_STOP, 104))):
+                                           ("Lighthouse", LIGHTHOUSE_STOP, LANDING_Z + 2),
+                                           ("Moorings", MOORINGS_STOP, LANDING_Z + 2))):
         actors.append(actor("Actor", f"HarbourStop{name}", (x, y, z), tags=[f"HarbourStop{i}"],
                             components=[mesh_component("Ring", marker)]))
 
@@ -325,7 +329,7 @@ def build():
     # They wait at the pier-head railing, clear of where the helicopter sets down, facing it.
     for k, (dx, dy, yaw) in enumerate(((250, 480, -100), (400, 430, -120), (550, 500, -95), (350, 560, -110))):
         total += count
-        actors.append(actor("Actor", f"HarbourPassenger{k}", (MOORINGS_STOP[0] + dx, MOORINGS_STOP[1] + dy, 102),
+        actors.append(actor("Actor", f"HarbourPassenger{k}", (MOORINGS_STOP[0] + dx, MOORINGS_STOP[1] + dy, LANDING_Z),
                             (0, yaw, 0), tags=["HarbourPassenger"], hidden=True,
                             components=[mesh_component("Figure", passenger)]))
     actors.append(actor("DirectionalLight", "HarbourSun", (0, 0, 5000), (-41, 48, 0),
