@@ -333,6 +333,25 @@ TEST_F(OffscreenRender, CanvasTexturesKeepTheirTexelsAndOrder)
     EXPECT_GT(At(frame, 5, 5).G, 250);
 }
 
+TEST_F(OffscreenRender, ImagesTheHudStopsDrawingAreLetGo)
+{
+    // A postcard opened again and again arrives as a new texture each time.
+    static const std::uint8_t texel[] = {255, 255, 255, 255};
+    CanvasItem image;
+    image.Type = CanvasItem::Kind::Texture;
+    image.TextureWidth = image.TextureHeight = 1;
+    image.TexturePixels = texel;
+    image.W = image.H = 10;
+    Canvas.push_back(image);
+    for (std::uint64_t id = 1000; id < 1400; ++id)
+    {
+        Canvas.back().TextureId = id;
+        Renderer->Render(Scene, Canvas, Width, Height, 1);
+    }
+    EXPECT_LE(Renderer->CachedImageCount(), 130u);
+    EXPECT_GE(Renderer->CachedImageCount(), 1u);
+}
+
 TEST_F(OffscreenRender, WindowCaptureIsBgraTopRowFirst)
 {
     Scene.Camera = LookingAt({0, 0, 0}, {0, 0, -1});

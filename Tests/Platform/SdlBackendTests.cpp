@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 using namespace Tervalon::Platform;
 
@@ -136,6 +137,24 @@ TEST_F(SdlBackend, DummyAudioDriverStillTakesVoices)
     voice.SampleCount = 4;
     audio->Submit({voice});
     audio->Submit({});
+}
+
+TEST(SdlBackendWithoutSound, StartsSilentWhenNoAudioDeviceOpens)
+{
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = previous ? previous : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto platform = CreateSdlPlatform();
+    std::string error;
+    const bool started = platform->Start({64, 64, true, "test"}, error);
+    EXPECT_TRUE(started) << error;
+    EXPECT_EQ(platform->GetAudioDevice(), nullptr);
+    EXPECT_NE(platform->GetRenderer(), nullptr);
+    platform->Shutdown();
+    if (previous)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(SceneTranslation, DropsIndicesPastTheVerticesAndPartialTriangles)

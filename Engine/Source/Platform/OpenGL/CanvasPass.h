@@ -25,6 +25,8 @@ namespace Tervalon::Platform
 
         bool IsValid() const { return Program.IsValid(); }
         void Draw(const std::vector<CanvasItem>& items, int width, int height);
+        // Images held on the GPU; ones the HUD stopped drawing are let go after a while.
+        std::size_t CachedImageCount() const { return Images.size(); }
 
     private:
         struct Vertex

@@ -33,6 +33,7 @@ namespace Tervalon::Platform
         bool IsValid() const;
         // Whether the mesh is already on the GPU, so its data need not be handed over again.
         bool HasMesh(std::uint64_t meshId) const { return Scene.HasMesh(meshId); }
+        std::size_t CachedImageCount() const { return Canvas.CachedImageCount(); }
         // Answers the owners of the meshes that were in view.
         std::vector<std::uint64_t> Render(const RenderScene& scene, const std::vector<CanvasItem>& canvas, int width, int height, float renderScale);
         bool ReadComposedFrame(PixelOrder order, FramePixels& out) const;
