@@ -90,6 +90,9 @@ TEST_F(HarbourLevel, EachStopTagNamesOneActorWellInsideTheHarbourBounds)
         EXPECT_LT(X, 17000 - 1000);
         EXPECT_GT(Y, -4500 + 1000);
         EXPECT_LT(Y, 15000 - 1000);
+        // The flight floor is 450 below the start and the skids hang about a metre below the
+        // helicopter's root: a landing place higher than that would swallow the skids.
+        EXPECT_LE(P[2], Origin[2] - 450 - 100);
         Stops.push_back(P);
     }
     // A stop counts within 1500 of it: the three must be told apart, and none may be the start.
