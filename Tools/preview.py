@@ -116,11 +116,11 @@ def main(argv):
             opts[rest[i]] = rest[i + 1]
             i += 2
             continue
-        spec = rest[i].split("@")
-        xf = Xf(parse_vec(spec[1]) if len(spec) > 1 else (0, 0, 0), parse_vec(spec[2]) if len(spec) > 2 else (0, 0, 0),
-                parse_vec(spec[3]) if len(spec) > 3 else (1, 1, 1))
-        faces = [(s, xf.point(a), xf.point(b), xf.point(c)) for s, a, b, c in load_obj(spec[0])]
-        items.append((faces, slot_colours(spec[0])))
+        placement = rest[i].split("@")
+        xf = Xf(parse_vec(placement[1]) if len(placement) > 1 else (0, 0, 0), parse_vec(placement[2]) if len(placement) > 2 else (0, 0, 0),
+                parse_vec(placement[3]) if len(placement) > 3 else (1, 1, 1))
+        faces = [(s, xf.point(a), xf.point(b), xf.point(c)) for s, a, b, c in load_obj(placement[0])]
+        items.append((faces, slot_colours(placement[0])))
         i += 1
     w, h = (int(v) for v in opts["--size"].split(","))
     render(out, items, parse_vec(opts["--eye"]), parse_vec(opts["--at"]), float(opts["--fov"]), w, h)
