@@ -116,6 +116,24 @@ TEST(FontStack, CjkFallbackGlyphsAreWiderThanLatinOnes)
     EXPECT_LT(SystemFonts().Advance(U'i'), SystemFonts().Advance(U'区') / 2);
 }
 
+TEST(FontStack, KerningPullsPairsTogetherAndLayoutAgreesWithMeasure)
+{
+    const FontStack& fonts = SystemFonts();
+    EXPECT_LT(fonts.Kerning(U'T', U'o'), -1.0f);
+    EXPECT_EQ(fonts.Kerning(U'T', U'区'), 0.0f) << "no kerning across fonts";
+    EXPECT_LT(fonts.Measure(U"To", 1).Width, fonts.Advance(U'T') + fonts.Advance(U'o'));
+
+    const std::u32string text = U"AVATAR To\nWaterfront";
+    const std::vector<PlacedGlyph> placed = fonts.Layout(text, 1.5f);
+    ASSERT_EQ(placed.size(), text.size() - 1);
+    EXPECT_EQ(placed.front().X, 0.0f);
+    EXPECT_EQ(placed.back().Line, 1);
+    // The last glyph of the first line ends where Measure says that line ends.
+    const PlacedGlyph& lineEnd = placed[8];
+    EXPECT_EQ(lineEnd.CodePoint, U'o');
+    EXPECT_FLOAT_EQ(lineEnd.X + fonts.Advance(U'o') * 1.5f, fonts.Measure(U"AVATAR To", 1.5f).Width);
+}
+
 TEST(FontStack, WithoutFontsTextStillMeasures)
 {
     const FontStack none(FontFiles{"", "/nonexistent/font.ttf"});

@@ -185,36 +185,27 @@ void main()
         const int pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(Fonts.BasePixelSize()) * item.Scale)), SmallestGlyphSize, LargestGlyphSize);
         const float toScreen = item.Scale * static_cast<float>(Fonts.BasePixelSize()) / static_cast<float>(pixelSize);
         const float side = static_cast<float>(Atlas.Side());
-        float penX = item.X;
         float baseline = item.Y + Fonts.Ascent() * item.Scale;
         if (std::abs(item.Scale - 1.0f) < 1e-4f)
             baseline = std::round(baseline); // whole pixels keep unscaled text crisp
-        for (char32_t c : item.Text)
+        for (const PlacedGlyph& placed : Fonts.Layout(item.Text, item.Scale))
         {
-            if (c == U'\n')
-            {
-                penX = item.X;
-                baseline += Fonts.LineHeight() * item.Scale;
-                continue;
-            }
             AtlasGlyph glyph;
-            if (!Atlas.Find(c, pixelSize, glyph))
+            if (!Atlas.Find(placed.CodePoint, pixelSize, glyph))
             {
                 // Full: draw what is queued with the current texels, then start over.
                 Flush();
                 Atlas.Reset();
-                if (!Atlas.Find(c, pixelSize, glyph))
+                if (!Atlas.Find(placed.CodePoint, pixelSize, glyph))
                     glyph = {};
             }
-            if (glyph.Width > 0)
-            {
-                const float x0 = std::round(penX) + static_cast<float>(glyph.Left) * toScreen;
-                const float y0 = baseline - static_cast<float>(glyph.Top) * toScreen;
-                AddQuad(x0, y0, x0 + static_cast<float>(glyph.Width) * toScreen, y0 + static_cast<float>(glyph.Height) * toScreen,
-                        static_cast<float>(glyph.X) / side, static_cast<float>(glyph.Y) / side,
-                        static_cast<float>(glyph.X + glyph.Width) / side, static_cast<float>(glyph.Y + glyph.Height) / side, colour, GlyphKind);
-            }
-            penX += Fonts.Advance(c) * item.Scale;
+            if (glyph.Width == 0)
+                continue;
+            const float x0 = std::round(item.X + placed.X) + static_cast<float>(glyph.Left) * toScreen;
+            const float y0 = baseline + Fonts.LineHeight() * item.Scale * static_cast<float>(placed.Line) - static_cast<float>(glyph.Top) * toScreen;
+            AddQuad(x0, y0, x0 + static_cast<float>(glyph.Width) * toScreen, y0 + static_cast<float>(glyph.Height) * toScreen,
+                    static_cast<float>(glyph.X) / side, static_cast<float>(glyph.Y) / side,
+                    static_cast<float>(glyph.X + glyph.Width) / side, static_cast<float>(glyph.Y + glyph.Height) / side, colour, GlyphKind);
         }
     }
 

@@ -159,26 +159,66 @@ namespace Tervalon::Platform
         return missing;
     }
 
-    TextExtent FontStack::Measure(std::u32string_view text, float scale) const
+    float FontStack::Kerning(char32_t left, char32_t right) const
     {
-        if (!(scale > 0))
-            return {};
+        const GlyphSource& a = Lookup(left);
+        const GlyphSource& b = Lookup(right);
+        if (a.FaceIndex < 0 || a.FaceIndex != b.FaceIndex)
+            return 0;
+        FT_Face face = Faces[static_cast<size_t>(a.FaceIndex)]->Handle;
+        if (!FT_HAS_KERNING(face))
+            return 0;
+        const std::uint64_t key = (static_cast<std::uint64_t>(left) << 32) | right;
+        if (auto it = KerningPairs.find(key); it != KerningPairs.end())
+            return it->second;
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(BaseSize));
+        FT_Vector kerning{0, 0};
+        const float value = FT_Get_Kerning(face, a.GlyphIndex, b.GlyphIndex, FT_KERNING_UNFITTED, &kerning) == 0 ? FromFixed26(kerning.x) : 0.0f;
+        return KerningPairs.emplace(key, value).first->second;
+    }
+
+    template <class Place>
+    std::pair<float, int> FontStack::Walk(std::u32string_view text, Place&& place) const
+    {
         float widest = 0;
-        float line = 0;
-        int lines = 1;
+        float pen = 0;
+        int line = 0;
+        char32_t previous = 0;
         for (char32_t c : text)
         {
             if (c == U'\n')
             {
-                widest = std::max(widest, line);
-                line = 0;
-                ++lines;
+                widest = std::max(widest, pen);
+                pen = 0;
+                ++line;
+                previous = 0;
                 continue;
             }
-            line += Advance(c);
+            if (previous != 0)
+                pen += Kerning(previous, c);
+            place(c, pen, line);
+            pen += Advance(c);
+            previous = c;
         }
-        widest = std::max(widest, line);
+        return {std::max(widest, pen), line + 1};
+    }
+
+    TextExtent FontStack::Measure(std::u32string_view text, float scale) const
+    {
+        if (!(scale > 0))
+            return {};
+        const auto [widest, lines] = Walk(text, [](char32_t, float, int) {});
         return {widest * scale, LineHeightPx * static_cast<float>(lines) * scale};
+    }
+
+    std::vector<PlacedGlyph> FontStack::Layout(std::u32string_view text, float scale) const
+    {
+        std::vector<PlacedGlyph> placed;
+        if (!(scale > 0))
+            return placed;
+        placed.reserve(text.size());
+        Walk(text, [&](char32_t c, float x, int line) { placed.push_back({c, x * scale, line}); });
+        return placed;
     }
 
     GlyphImage FontStack::Rasterize(char32_t codePoint, int pixelSize) const

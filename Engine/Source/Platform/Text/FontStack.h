@@ -26,6 +26,15 @@ namespace Tervalon::Platform
         std::vector<std::uint8_t> Coverage;
     };
 
+    // Where one glyph of a laid-out text sits: pen position from the text's left edge
+    // (pixels, at the scale asked) and the line it is on.
+    struct PlacedGlyph
+    {
+        char32_t CodePoint = 0;
+        float X = 0;
+        int Line = 0;
+    };
+
     struct FontFiles
     {
         std::string Primary;
@@ -58,6 +67,10 @@ namespace Tervalon::Platform
 
         // Size of the text at scale × the base size; lines break at '\n'.
         TextExtent Measure(std::u32string_view text, float scale) const;
+        // The pen position of every glyph, with the same advances and kerning Measure uses.
+        std::vector<PlacedGlyph> Layout(std::u32string_view text, float scale) const;
+        // Extra advance between two neighbours at the base size (negative pulls them together).
+        float Kerning(char32_t left, char32_t right) const;
         // Advance of one code point at the base size, in pixels.
         float Advance(char32_t codePoint) const;
         bool HasGlyph(char32_t codePoint) const;
@@ -77,6 +90,10 @@ namespace Tervalon::Platform
         };
 
         const GlyphSource& Lookup(char32_t codePoint) const;
+        // Calls place(codePoint, x, line) for each glyph, x at the base size; answers the
+        // widest line's width and the line count.
+        template <class Place>
+        std::pair<float, int> Walk(std::u32string_view text, Place&& place) const;
 
         int BaseSize;
         float AscentPx = 0;
@@ -84,6 +101,7 @@ namespace Tervalon::Platform
         void* Library = nullptr;
         std::vector<std::unique_ptr<Face>> Faces;
         mutable std::unordered_map<char32_t, GlyphSource> Sources;
+        mutable std::unordered_map<std::uint64_t, float> KerningPairs;
     };
 
     bool IsControlCharacter(char32_t codePoint);
