@@ -1,3 +1,4 @@
+#include "OpenGL/RenderFeedback.h"
 #include "OpenGL/SceneTranslation.h"
 #include "PlatformInterface.h"
 #include "Text/GameFonts.h"
@@ -96,6 +97,18 @@ TEST_F(SdlBackend, RendersTheEngineSceneAndCanvasAtTheViewportSize)
     EXPECT_NEAR(PixelAt(frame, 100, 50)[0], 188, 1) << "the unlit wall fills the middle in sRGB";
     EXPECT_EQ(PixelAt(frame, 100, 50)[1], 0);
     Platform->Present();
+}
+
+TEST_F(SdlBackend, TellsWhichDrawsWereInView)
+{
+    FRenderScene scene = SceneWith(TheWall.Mesh, 1.0f);
+    FRenderMeshDraw behind = scene.Draws[0];
+    behind.World[12] = -3000; // moved behind the camera
+    scene.Draws.insert(scene.Draws.begin(), behind);
+    ASSERT_TRUE(Platform->GetRenderer()->RenderFrame(scene, FCanvasFrame{200, 100, {}}));
+    auto* feedback = dynamic_cast<IRenderFeedback*>(Platform->GetRenderer());
+    ASSERT_NE(feedback, nullptr);
+    EXPECT_EQ(feedback->DrawsInView(), std::vector<std::size_t>{1});
 }
 
 TEST_F(SdlBackend, SceneOnlyLeavesTheComposedFrameForCapture)

@@ -2,6 +2,7 @@
 // SDL input and audio, and the FreeType fonts.
 #include "PlatformInterface.h"
 
+#include "OpenGL/RenderFeedback.h"
 #include "OpenGL/SceneTranslation.h"
 #include "Sdl/LaunchUrl.h"
 #include "Sdl/SdlPlatform.h"
@@ -26,7 +27,7 @@ namespace Tervalon::Platform
             }
         };
 
-        class SdlRenderer final : public IRenderer
+        class SdlRenderer final : public IRenderer, public IRenderFeedback
         {
         public:
             explicit SdlRenderer(SdlPlatform& platform) : Platform(platform) {}
@@ -36,7 +37,9 @@ namespace Tervalon::Platform
                 LastScene = Translate(scene);
                 LastCanvas = TranslateCanvas(canvas, GameFonts().BasePixelSize());
                 LastScale = scene.RenderScale;
-                Platform.RenderFrame(LastScene, LastCanvas, LastScale);
+                InView.clear();
+                for (std::uint64_t owner : Platform.RenderFrame(LastScene, LastCanvas, LastScale))
+                    InView.push_back(static_cast<std::size_t>(owner));
                 ForgetBorrowedData();
                 ++FrameNumber;
                 return true;
@@ -61,6 +64,8 @@ namespace Tervalon::Platform
                 Platform.RenderFrame(LastScene, LastCanvas, LastScale);
                 return read;
             }
+
+            const std::vector<std::size_t>& DrawsInView() const override { return InView; }
 
             std::string AdapterName() const override
             {
@@ -102,6 +107,7 @@ namespace Tervalon::Platform
             std::vector<CanvasItem> LastCanvas;
             float LastScale = 1;
             std::uint64_t FrameNumber = 0;
+            std::vector<std::size_t> InView;
         };
 
         class SdlAudio final : public IAudioDevice
