@@ -12,7 +12,7 @@ from meshkit import Mesh, Xf
 from levelkit import actor, mesh_component, save_scenery
 import props
 
-PAD_Z = 150.0
+PAD_Z = 160.0
 SKID_DEPTH = 105.0
 START_Z = PAD_Z + SKID_DEPTH + 450.0
 QUAY_Z = 140.0
@@ -34,15 +34,21 @@ def slab(m, slot, x0, x1, y0, y1, top, edge="QuayEdge", bottom=-400):
 def build_land():
     m = Mesh()
     # Waterfront and town side (west, -Y), heliport quay jutting out, south promenade, marina shore (east).
-    slab(m, "QuayStone", -9000, 14500, -60000, -1800, QUAY_Z)
+    slab(m, "QuayStone", -9000, 14500, -5900, -1800, QUAY_Z)
+    slab(m, "Grass", -9000, 14500, -60000, -5900, QUAY_Z + 1)
+    for y in (-5950, -7600, -9200, -10800):  # town streets between the terraces
+        m.box_between("Asphalt", (-9000, y - 220, QUAY_Z + 1), (14500, y + 220, QUAY_Z + 4))
     slab(m, "QuayStone", -1600, 1600, -1800, 1600, QUAY_Z)
-    slab(m, "Concrete", -60000, -2600, -1800, 60000, 120)
-    slab(m, "Concrete", -2600, 10600, 13600, 60000, 110)
+    # promenades along the water, parkland behind them
+    slab(m, "Concrete", -4200, -2600, -1800, 60000, 120)
+    slab(m, "Grass", -60000, -4200, -1800, 60000, 121)
+    slab(m, "Concrete", -2600, 10600, 13600, 15200, 110)
+    slab(m, "Grass", -2600, 10600, 15200, 60000, 111)
     slab(m, "Grass", -60000, -9000, -60000, -1800, 130, edge="QuayEdge")
     # roads along the quay and promenade
     m.box_between("Asphalt", (-9000, -3300, QUAY_Z), (14500, -2950, QUAY_Z + 2))
-    m.box_between("Asphalt", (-60000, 1000, 120), (-3200, 1600, 122))
-    m.box_between("Asphalt", (-2600, 14300, 110), (10600, 14800, 112))
+    m.box_between("Asphalt", (-60000, 1000, 121), (-3200, 1600, 124))
+    m.box_between("Asphalt", (-2600, 14300, 110), (10600, 14800, 113))
     # beach and dunes on the north-east shore beyond the marina
     m.poly("Sand", [(10600, 13600, 30), (40000, 17000, 30), (40000, 60000, 30), (10600, 60000, 30)], [(0, 0, 1)] * 4)
     m.box_between("Sand", (10600, 13600, -300), (40000, 60000, 30))
@@ -56,16 +62,18 @@ def build_land():
 
 def build_heliport():
     m = Mesh()
-    m.cylinder("Asphalt", 950, 950, QUAY_Z, PAD_Z, 24, smooth=False)
-    m.cylinder("PadWhite", 930, 930, PAD_Z, PAD_Z + 0.6, 24, caps=(False, True))
-    m.cylinder("Asphalt", 860, 860, PAD_Z + 0.6, PAD_Z + 1.2, 24, caps=(False, True))
+    m.cylinder("Asphalt", 950, 950, QUAY_Z - 10, PAD_Z - 12, 24, smooth=False)
+    # Painted layers stand 3 apart so the depth buffer keeps them apart from across the harbour;
+    # the inner deck ends at PAD_Z, where the skids rest.
+    m.cylinder("PadWhite", 930, 930, PAD_Z - 12, PAD_Z - 9, 24, caps=(False, True))
+    m.cylinder("Asphalt", 860, 860, PAD_Z - 9, PAD_Z - 6, 24, caps=(False, True))
+    m.cylinder("PadMarking", 760, 760, PAD_Z - 6, PAD_Z - 3, 32, caps=(False, True))
+    m.cylinder("Asphalt", 720, 720, PAD_Z - 3, PAD_Z, 32, caps=(False, True))
     # the big H
-    z = PAD_Z + 1.8
+    z = PAD_Z + 0.5
     for y in (-230, 230):
-        m.box("PadMarking", (0, y, z), (600, 90, 1.2))
-    m.box("PadMarking", (0, 0, z), (90, 400, 1.2))
-    m.cylinder("PadMarking", 760, 760, PAD_Z + 1.2, PAD_Z + 1.6, 32, caps=(False, True))
-    m.cylinder("Asphalt", 720, 720, PAD_Z + 1.6, PAD_Z + 1.7, 32, caps=(False, True))
+        m.box("PadMarking", (0, y, z), (600, 90, 3))
+    m.box("PadMarking", (0, 0, z), (90, 400, 3))
     # perimeter lights and a windsock
     for k in range(12):
         a = 2 * math.pi * k / 12
@@ -275,10 +283,11 @@ def build_town():
     props.hill_ring(m, "Hill", (4000, 5000), 38000, 70000, 26, 9000, 8, gap=(-60, 60))
     props.hill_ring(m, "Hill", (4000, 5000), 26000, 36000, 14, 5000, 9, gap=(-75, 75))
     # trees on the grass west of the town
-    for _ in range(40):
-        x, y = rng.uniform(-30000, 20000), rng.uniform(-26000, -11500)
+    groves = [((-30000, 20000), (-26000, -11500), 40), ((-2000, 10000), (16000, 30000), 18), ((-22000, -6000), (2500, 22000), 22)]
+    spots = [(rng.uniform(*xs), rng.uniform(*ys)) for xs, ys, n in groves for _ in range(n)]
+    for x, y in spots:
         m.cylinder("Timber", 30, 30, 130, 330, 5, Xf((x, y, 0)), smooth=False)
-        m.cylinder("Grass", 260, 0, 300, 1100, 6, Xf((x, y, 0)), smooth=False, phase=rng.uniform(0, 1))
+        m.cylinder("Hill", 260, 0, 300, 1100, 6, Xf((x, y, 0)), smooth=False, phase=rng.uniform(0, 1))
     return m
 
 
@@ -292,9 +301,9 @@ def build_stop_marker():
     """Landing ring painted where the helicopter should record a stop."""
     m = Mesh()
     m.cylinder("Marker", 520, 520, 0, 3, 24, caps=(False, True))
-    m.cylinder("QuayEdge", 440, 440, 0, 4, 24, caps=(False, True))
+    m.cylinder("QuayEdge", 440, 440, 0, 6, 24, caps=(False, True))
     for k in range(4):
-        m.box("Marker", (300 * math.cos(k * math.pi / 2), 300 * math.sin(k * math.pi / 2), 5), (160, 160, 2),
+        m.box("Marker", (300 * math.cos(k * math.pi / 2), 300 * math.sin(k * math.pi / 2), 7.5), (160, 160, 3),
               rotation=(0, 45, 0))
     return m
 
