@@ -46,7 +46,7 @@ def build_land():
     slab(m, "Grass", -2600, 10600, 15200, 60000, 111)
     slab(m, "Grass", -60000, -9000, -60000, -1800, 130, edge="QuayEdge")
     # roads along the quay and promenade
-    m.box_between("Asphalt", (-9000, -3300, QUAY_Z), (14500, -2950, QUAY_Z + 2))
+    m.box_between("Asphalt", (-9000, -3300, QUAY_Z), (14500, -2950, QUAY_Z + 3))
     m.box_between("Asphalt", (-60000, 1000, 121), (-3200, 1600, 124))
     m.box_between("Asphalt", (-2600, 14300, 110), (10600, 14800, 113))
     # beach and dunes on the north-east shore beyond the marina
