@@ -159,6 +159,14 @@ def build_airframe():
     for x in (-70, 170):
         m.tube("Metal", (x, -55, -52), (x, 55, -52), 5, 8)
 
+    # cabin interior seen through the glazing: floor, console, two pilot seats and the rear bulkhead
+    m.box("Frame", (150, 0, -48), (420, 170, 6))
+    m.box("Frame", (318, 0, -20), (40, 120, 50))
+    m.box("Frame", (305, 0, 10), (20, 130, 8))
+    for y in (-42, 42):
+        m.box("Frame", (170, y, -18), (50, 50, 50))
+        m.box("Frame", (142, y, 25), (10, 50, 80))
+    m.box("Frame", (-110, 0, 20), (8, 160, 140))
     # lights: anti-collision beacon on the cowling, navigation lights, tail light
     m.sphere("LampRed", (-150, 0, 120), (10, 8, 7), 8, 4, zmin=0)
     m.sphere("LampRed", (-10, -97, -20), 5, 6, 3)
