@@ -75,6 +75,9 @@ namespace Tervalon::Platform
 
     void SdlPlatform::Present()
     {
+        // Offscreen, nobody looks at the surface: the composed frame already is the result.
+        if (Video->IsOffscreen())
+            return;
         int width = 0, height = 0;
         ViewportSize(width, height);
         Renderer->CopyToDefaultFramebuffer(width, height);
