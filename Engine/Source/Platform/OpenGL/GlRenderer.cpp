@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace Tervalon::Platform
@@ -26,23 +27,45 @@ namespace Tervalon::Platform
         {
             // Full resolution: the world goes straight into the composed frame.
             if (!ComposeTarget.Bind(width, height))
-                return seen;
+                return Failed(seen);
             seen = Scene.Draw(scene, width, height);
         }
         else
         {
             if (!SceneTarget.Bind(sceneWidth, sceneHeight))
-                return seen;
+                return Failed(seen);
             seen = Scene.Draw(scene, sceneWidth, sceneHeight);
             if (!ComposeTarget.Bind(width, height))
-                return seen;
+                return Failed(seen);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, SceneTarget.Framebuffer());
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, ComposeTarget.Framebuffer());
             glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
             glBindFramebuffer(GL_FRAMEBUFFER, ComposeTarget.Framebuffer());
         }
         Canvas.Draw(canvas, width, height);
+        CheckErrors();
         return seen;
+    }
+
+    std::vector<std::uint64_t> GlRenderer::Failed(std::vector<std::uint64_t>& seen)
+    {
+        LastFrameOk = false;
+        return std::move(seen);
+    }
+
+    void GlRenderer::CheckErrors()
+    {
+        LastFrameOk = true;
+        for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
+        {
+            if (error == GL_OUT_OF_MEMORY || error == GL_CONTEXT_LOST)
+                LastFrameOk = false;
+            else if (!ReportedGlError)
+            {
+                ReportedGlError = true;
+                std::fprintf(stderr, "Renderer: OpenGL error 0x%04x while drawing a frame\n", error);
+            }
+        }
     }
 
     bool GlRenderer::ReadComposedFrame(PixelOrder order, FramePixels& out) const

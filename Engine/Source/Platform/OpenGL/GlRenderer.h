@@ -37,13 +37,20 @@ namespace Tervalon::Platform
         // Answers the owners of the meshes that were in view.
         std::vector<std::uint64_t> Render(const RenderScene& scene, const std::vector<CanvasItem>& canvas, int width, int height, float renderScale);
         bool ReadComposedFrame(PixelOrder order, FramePixels& out) const;
+        // False after a frame the device could not make (out of memory, lost context).
+        bool LastFrameSucceeded() const { return LastFrameOk; }
         // Copies the composed frame to the window's back buffer of that size.
         void CopyToDefaultFramebuffer(int width, int height) const;
 
     private:
+        void CheckErrors();
+        std::vector<std::uint64_t> Failed(std::vector<std::uint64_t>& seen);
+
         ScenePass Scene;
         CanvasPass Canvas;
         FrameTarget SceneTarget;
         FrameTarget ComposeTarget;
+        bool LastFrameOk = true;
+        bool ReportedGlError = false;
     };
 }

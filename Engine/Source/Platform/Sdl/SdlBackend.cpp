@@ -42,7 +42,7 @@ namespace Tervalon::Platform
                     InView.push_back(static_cast<std::size_t>(owner));
                 ForgetBorrowedData();
                 ++FrameNumber;
-                return true;
+                return Platform.LastFrameSucceeded();
             }
 
             bool ReadFrame(FImage& out) override

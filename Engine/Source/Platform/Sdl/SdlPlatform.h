@@ -31,6 +31,7 @@ namespace Tervalon::Platform
         SDL_Window* Window() const { return Video->Window(); }
         bool HasAudio() const { return Audio != nullptr; }
         bool HasMesh(std::uint64_t meshId) const { return Renderer->HasMesh(meshId); }
+        bool LastFrameSucceeded() const { return Renderer->LastFrameSucceeded(); }
 
         // Renders at the viewport size; answers the owners of the meshes in view.
         std::vector<std::uint64_t> RenderFrame(const RenderScene& scene, const std::vector<CanvasItem>& canvas, float renderScale);
