@@ -3,6 +3,8 @@
 
 #include "CoreMinimal.h"
 
+#include <functional>
+
 struct FPlatformProcess
 {
 	static uint32 GetCurrentProcessId();
@@ -22,4 +24,6 @@ struct FPlatformProcess
 	static void SleepNoStats(float Seconds) { Sleep(Seconds); }
 };
 
+// Replaces the browser launch (headless runs only record the address); empty restores it.
+void TervalonSetLaunchUrlHandler(std::function<void(const FString&)> Handler);
 using FGenericPlatformProcess = FPlatformProcess;
