@@ -46,6 +46,12 @@ vec3 SunLight(vec3 normal)
 {
     return uSunColor * max(dot(normal, -uSunDirection), 0.0);
 }
+
+// The sky lights upward faces fully and faces turned to the ground about half as much.
+vec3 SkyLight(vec3 normal)
+{
+    return uAmbient * mix(0.55, 1.0, normal.z * 0.5 + 0.5);
+}
 )";
 
     inline constexpr const char* MeshVertex = R"(#version 330 core
@@ -87,7 +93,7 @@ void main()
     // Thin and open meshes are lit from the side the camera sees.
     if (dot(normal, uEye - vWorld) < 0.0)
         normal = -normal;
-    vec3 lit = uUnlit != 0 ? uBaseColor : uBaseColor * (uAmbient + SunLight(normal)) + SunHighlight(normal);
+    vec3 lit = uUnlit != 0 ? uBaseColor : uBaseColor * (SkyLight(normal) + SunLight(normal)) + SunHighlight(normal);
     outColour = vec4(Finish(lit + uEmissive, vWorld), uOpacity);
 }
 )";
