@@ -261,6 +261,10 @@ bool AHarbourPawn::RestoreCheckpoint()
 		NoticeTimer = 8.0f;
 		return true;
 	}
+	if (Stop < 0 || Stop > StopPositions.Num())
+	{
+		return false;
+	}
 	const double StopX = Stop == 0 ? 0.0 : StopPositions[Stop - 1].X;
 	const double StopY = Stop == 0 ? 0.0 : StopPositions[Stop - 1].Y;
 	if (!RouteFlight.Restore(Stop, StopX, StopY))

@@ -1,0 +1,230 @@
+#include "GameRun.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace HarbourEndToEnd
+{
+namespace
+{
+constexpr auto RunLimit = std::chrono::seconds(60);
+
+std::filesystem::path MakePrivateFolder()
+{
+	std::string Pattern = (std::filesystem::temp_directory_path() / "harbour-e2e-XXXXXX").string();
+	if (!mkdtemp(Pattern.data()))
+	{
+		return {};
+	}
+	return Pattern;
+}
+
+std::vector<std::string> InheritedEnvironment(const std::map<std::string, std::string>& Overrides)
+{
+	std::vector<std::string> Entries;
+	for (char** Entry = environ; *Entry; ++Entry)
+	{
+		const std::string Text = *Entry;
+		const std::string Name = Text.substr(0, Text.find('='));
+		// The verification path must come from the test alone, never from the caller's shell.
+		if (Overrides.count(Name) || Name == "TERVALON_HARBOUR_CHECK_PATH" || Name == "SDL_VIDEODRIVER"
+			|| Name == "SDL_AUDIODRIVER")
+		{
+			continue;
+		}
+		Entries.push_back(Text);
+	}
+	Entries.push_back("SDL_VIDEODRIVER=offscreen");
+	Entries.push_back("SDL_AUDIODRIVER=dummy");
+	for (const auto& [Name, Value] : Overrides)
+	{
+		Entries.push_back(Name + "=" + Value);
+	}
+	return Entries;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& Strings)
+{
+	std::vector<char*> Result;
+	for (std::string& Text : Strings)
+	{
+		Result.push_back(Text.data());
+	}
+	Result.push_back(nullptr);
+	return Result;
+}
+
+int WaitWithLimit(pid_t Child)
+{
+	const auto Deadline = std::chrono::steady_clock::now() + RunLimit;
+	int Status = 0;
+	while (waitpid(Child, &Status, WNOHANG) == 0)
+	{
+		if (std::chrono::steady_clock::now() > Deadline)
+		{
+			kill(Child, SIGKILL);
+			waitpid(Child, &Status, 0);
+			return -1;
+		}
+		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	}
+	return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+}
+}
+
+std::string ReadText(const std::filesystem::path& File)
+{
+	std::ifstream Stream(File, std::ios::binary);
+	std::ostringstream Text;
+	Text << Stream.rdbuf();
+	return Text.str();
+}
+
+std::vector<std::string> ReadLines(const std::filesystem::path& File)
+{
+	std::vector<std::string> Lines;
+	std::ifstream Stream(File);
+	for (std::string Line; std::getline(Stream, Line);)
+	{
+		Lines.push_back(Line);
+	}
+	return Lines;
+}
+
+GameRun::GameRun()
+	: Root(MakePrivateFolder())
+{
+}
+
+GameRun::~GameRun()
+{
+	std::error_code Error;
+	if (!Root.empty())
+	{
+		std::filesystem::remove_all(Root, Error);
+	}
+}
+
+void GameRun::SetInput(const std::vector<std::string>& Lines)
+{
+	std::ofstream Script(Root / "input.txt");
+	for (const std::string& Line : Lines)
+	{
+		Script << Line << '\n';
+	}
+	bHasInput = true;
+}
+
+void GameRun::SetEnvironment(const std::string& Name, const std::string& Value)
+{
+	Environment[Name] = Value;
+}
+
+int GameRun::Run(const std::vector<std::string>& Arguments, int Frames)
+{
+	std::vector<std::string> Argv = {HARBOUR_GAME_BINARY, "-NullRHI", "-FixedDeltaTime=0.016666",
+		"-ExitAfterFrames=" + std::to_string(Frames), "-SavedDir=" + SavedDir().string(),
+		"-HudLog=" + (Root / "hud.log").string()};
+	if (bHasInput)
+	{
+		Argv.push_back("-InputScript=" + (Root / "input.txt").string());
+	}
+	Argv.insert(Argv.end(), Arguments.begin(), Arguments.end());
+	std::vector<std::string> Env = InheritedEnvironment(Environment);
+	std::vector<char*> ArgvPointers = Pointers(Argv);
+	std::vector<char*> EnvPointers = Pointers(Env);
+
+	posix_spawn_file_actions_t Actions;
+	posix_spawn_file_actions_init(&Actions);
+	posix_spawn_file_actions_addchdir_np(&Actions, Root.c_str());
+	const std::string OutputPath = (Root / "output.txt").string();
+	posix_spawn_file_actions_addopen(&Actions, 1, OutputPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+	posix_spawn_file_actions_adddup2(&Actions, 1, 2);
+	pid_t Child = 0;
+	const int Spawned = posix_spawn(&Child, Argv[0].c_str(), &Actions, nullptr, ArgvPointers.data(), EnvPointers.data());
+	posix_spawn_file_actions_destroy(&Actions);
+	return Spawned == 0 ? WaitWithLimit(Child) : -1;
+}
+
+std::vector<std::string> GameRun::CheckLines() const
+{
+	return ReadLines(CheckLog());
+}
+
+std::vector<HudLine> GameRun::Hud() const
+{
+	std::vector<HudLine> Lines;
+	for (const std::string& Row : ReadLines(Root / "hud.log"))
+	{
+		std::istringstream Fields(Row);
+		HudLine Line;
+		std::string Frame, X, Y;
+		if (!std::getline(Fields, Frame, '\t') || !std::getline(Fields, X, '\t') || !std::getline(Fields, Y, '\t'))
+		{
+			continue;
+		}
+		std::getline(Fields, Line.Text);
+		Line.Frame = std::atoi(Frame.c_str());
+		Line.X = std::strtof(X.c_str(), nullptr);
+		Line.Y = std::strtof(Y.c_str(), nullptr);
+		Lines.push_back(Line);
+	}
+	return Lines;
+}
+
+bool GameRun::HudShows(const std::string& Text) const
+{
+	for (const HudLine& Line : Hud())
+	{
+		if (Line.Text.find(Text) != std::string::npos)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+std::vector<std::string> GameRun::FinalHudTexts() const
+{
+	const std::vector<HudLine> Lines = Hud();
+	std::vector<std::string> Texts;
+	for (const HudLine& Line : Lines)
+	{
+		if (Line.Frame == Lines.back().Frame)
+		{
+			Texts.push_back(Line.Text);
+		}
+	}
+	return Texts;
+}
+
+bool GameRun::FinalHudShows(const std::string& Text) const
+{
+	for (const std::string& Shown : FinalHudTexts())
+	{
+		if (Shown.find(Text) != std::string::npos)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+std::string GameRun::Output() const
+{
+	return ReadText(Root / "output.txt");
+}
+}

@@ -1,0 +1,171 @@
+// Start-up as a verification run sees it: the check log, the save folder and the unavailable
+// scene, with the real game binary.
+#include "GameRun.h"
+
+#include "HarbourCheckpoint.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace HarbourEndToEnd;
+
+namespace
+{
+const char* const Unavailable = "Harbour scene unavailable.";
+
+bool IsConsoleVariableLine(const std::string& Line)
+{
+	for (const char* Name : {"r.RDG.ParallelDestruction=", "r.RDG.ParallelExecute=", "r.Visibility.TaskSchedule="})
+	{
+		if (Line.rfind(Name, 0) == 0)
+		{
+			return true;
+		}
+	}
+	return false;
+}
+
+std::string CheckArgument(const GameRun& Game)
+{
+	return "-HarbourCheck=" + Game.CheckLog().string();
+}
+
+void WriteBytes(const std::filesystem::path& File, const std::string& Bytes)
+{
+	std::filesystem::create_directories(File.parent_path());
+	std::ofstream(File, std::ios::binary) << Bytes;
+}
+}
+
+TEST(Startup, FirstVerificationRunWritesFreshConsoleVariablesThenReady)
+{
+	GameRun Game;
+	ASSERT_EQ(Game.Run({"-HarbourVerify", CheckArgument(Game)}), 0) << Game.Output();
+	const std::vector<std::string> Lines = Game.CheckLines();
+	ASSERT_GE(Lines.size(), 2u);
+	EXPECT_EQ(Lines.front(), "fresh");
+	EXPECT_EQ(Lines.back(), "ready");
+	for (std::size_t Line = 1; Line + 1 < Lines.size(); ++Line)
+	{
+		EXPECT_TRUE(IsConsoleVariableLine(Lines[Line])) << Lines[Line];
+	}
+	EXPECT_FALSE(Game.HudShows(Unavailable));
+}
+
+TEST(Startup, EnvironmentGivesTheVerificationPathAndTheSaveFolderFollowsTheLog)
+{
+	GameRun Game;
+	Game.SetEnvironment("TERVALON_HARBOUR_CHECK_PATH", Game.CheckLog().string());
+	ASSERT_EQ(Game.Run({"-HarbourVerify"}), 0) << Game.Output();
+	EXPECT_EQ(Game.CheckLines().back(), "ready");
+
+	// A second run finds the route checkpoint beside the check log, not in the saved folder.
+	WriteBytes(Game.Folder() / "HarbourCircuit.sav", "not a checkpoint");
+	Game.Run({"-HarbourVerify"});
+	EXPECT_TRUE(Game.HudShows("Could not read the harbour save. Press R to restart."));
+}
+
+TEST(Startup, PlayerSaveLogsTheFullCheckpointPathFirst)
+{
+	GameRun Game;
+	ASSERT_EQ(Game.Run({"-HarbourVerify", CheckArgument(Game), "-HarbourPlayerSave"}), 0) << Game.Output();
+	const std::vector<std::string> Lines = Game.CheckLines();
+	ASSERT_FALSE(Lines.empty());
+	const std::filesystem::path Expected = Game.SavedDir() / "SaveGames" / "HarbourCircuit.sav";
+	EXPECT_EQ(Lines.front(), "player_save=" + Expected.string());
+	EXPECT_EQ(Lines.back(), "ready");
+}
+
+TEST(Startup, EnvironmentIsIgnoredWithoutVerification)
+{
+	GameRun Game;
+	Game.SetEnvironment("TERVALON_HARBOUR_CHECK_PATH", Game.CheckLog().string());
+	ASSERT_EQ(Game.Run({}), 0) << Game.Output();
+	EXPECT_FALSE(std::filesystem::exists(Game.CheckLog()));
+	EXPECT_FALSE(Game.HudShows(Unavailable));
+}
+
+struct UnusableCheckLog
+{
+	const char* Name;
+	std::vector<std::string> Arguments;
+	friend void PrintTo(const UnusableCheckLog& Case, std::ostream* Out) { *Out << Case.Name; }
+};
+
+class StartupWithoutUsableCheckLog : public testing::TestWithParam<UnusableCheckLog>
+{
+};
+
+TEST_P(StartupWithoutUsableCheckLog, LeavesTheSceneUnavailableAndWritesNoReady)
+{
+	GameRun Game;
+	ASSERT_EQ(Game.Run(GetParam().Arguments), 0) << Game.Output();
+	EXPECT_TRUE(Game.HudShows(Unavailable));
+	EXPECT_FALSE(std::filesystem::exists(Game.CheckLog()));
+	EXPECT_FALSE(std::filesystem::exists(Game.Folder() / "relative" / "check.log"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, StartupWithoutUsableCheckLog,
+	testing::Values(UnusableCheckLog{"VerifyWithoutPath", {"-HarbourVerify"}},
+		UnusableCheckLog{"RelativePath", {"-HarbourCheck=relative/check.log"}},
+		UnusableCheckLog{"VerifyWithRelativePath", {"-HarbourVerify", "-HarbourCheck=relative/check.log"}}),
+	[](const testing::TestParamInfo<UnusableCheckLog>& Info) { return std::string(Info.param.Name); });
+
+TEST(Startup, CheckpointAtTheWaterfrontRestoresTheRoute)
+{
+	GameRun Game;
+	ASSERT_TRUE(Tervalon::Harbour::SaveCheckpoint(Game.Folder() / "HarbourCircuit.sav", Game.Folder() / "cp.tmp", 1));
+	ASSERT_EQ(Game.Run({"-HarbourVerify", CheckArgument(Game)}), 0) << Game.Output();
+	const std::vector<std::string> Lines = Game.CheckLines();
+	ASSERT_FALSE(Lines.empty());
+	EXPECT_EQ(Lines.front(), "restored_waterfront");
+	EXPECT_EQ(Lines.back(), "ready");
+	EXPECT_TRUE(Game.HudShows("Waterfront   Navigation waypoint recorded."));
+}
+
+TEST(Startup, DamagedCheckpointStartsFreshWithItsNoticeAndStaysUntouched)
+{
+	GameRun Game;
+	const std::string Damaged = std::string("TVHC\x01\x01", 6) + "xxxx";
+	WriteBytes(Game.Folder() / "HarbourCircuit.sav", Damaged);
+	ASSERT_EQ(Game.Run({"-HarbourVerify", CheckArgument(Game)}, 30), 0) << Game.Output();
+	const std::vector<std::string> Lines = Game.CheckLines();
+	ASSERT_FALSE(Lines.empty());
+	EXPECT_NE(Lines.front(), "fresh");
+	EXPECT_NE(Lines.front(), "restored_waterfront");
+	EXPECT_EQ(Lines.back(), "ready");
+	EXPECT_TRUE(Game.HudShows("Could not read the harbour save. Press R to restart."));
+	EXPECT_TRUE(Game.HudShows(">  Start"));
+	EXPECT_EQ(ReadText(Game.Folder() / "HarbourCircuit.sav"), Damaged);
+}
+
+TEST(Startup, UnwritableCheckLogIsSilent)
+{
+	GameRun Game;
+	std::filesystem::create_directories(Game.Folder() / "blocked");
+	const std::filesystem::path Blocked = Game.Folder() / "blocked" / "check.log";
+	std::filesystem::create_directories(Blocked);
+	ASSERT_EQ(Game.Run({"-HarbourVerify", "-HarbourCheck=" + Blocked.string()}), 0) << Game.Output();
+	EXPECT_FALSE(Game.HudShows(Unavailable));
+	EXPECT_TRUE(std::filesystem::is_directory(Blocked));
+}
+
+TEST(NoticeCountdown, StandsStillWhileTheRestoredRouteIsPausedInTheMenu)
+{
+	GameRun Game;
+	ASSERT_TRUE(Tervalon::Harbour::SaveCheckpoint(Game.Folder() / "HarbourCircuit.sav", Game.Folder() / "cp.tmp", 1));
+	// Five seconds of frames: longer than the notice's 3.5 s.
+	ASSERT_EQ(Game.Run({"-HarbourVerify", CheckArgument(Game)}, 300), 0) << Game.Output();
+	EXPECT_TRUE(Game.FinalHudShows("Waterfront   Navigation waypoint recorded."));
+}
+
+TEST(NoticeCountdown, RunsOutOnAFreshRoute)
+{
+	GameRun Game;
+	WriteBytes(Game.Folder() / "HarbourCircuit.sav", "damaged");
+	// Nine seconds of frames: longer than the unreadable-save notice's 8 s.
+	ASSERT_EQ(Game.Run({"-HarbourVerify", CheckArgument(Game)}, 540), 0) << Game.Output();
+	EXPECT_TRUE(Game.HudShows("Could not read the harbour save. Press R to restart."));
+	EXPECT_FALSE(Game.FinalHudShows("Could not read the harbour save. Press R to restart."));
+}
