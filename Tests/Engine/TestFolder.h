@@ -1,0 +1,42 @@
+// A private temporary folder for one test, removed afterwards.
+#pragma once
+
+#include "CoreMinimal.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+class FTestFolder
+{
+public:
+	FTestFolder()
+	{
+		std::string Pattern = (std::filesystem::temp_directory_path() / "tervalon-engine-XXXXXX").string();
+		Root = mkdtemp(Pattern.data()) ? Pattern : std::string();
+	}
+	~FTestFolder()
+	{
+		std::error_code Error;
+		if (!Root.empty()) std::filesystem::remove_all(Root, Error);
+	}
+	std::string Path(const std::string& Relative) const { return Root + "/" + Relative; }
+	FString EnginePath(const std::string& Relative) const { return FString(Path(Relative)); }
+	void Write(const std::string& Relative, const std::string& Text) const
+	{
+		const std::filesystem::path File(Path(Relative));
+		std::filesystem::create_directories(File.parent_path());
+		std::ofstream(File, std::ios::binary) << Text;
+	}
+	std::string Read(const std::string& Relative) const
+	{
+		std::ifstream File(Path(Relative), std::ios::binary);
+		return std::string(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
+	}
+	bool Exists(const std::string& Relative) const { return std::filesystem::exists(Path(Relative)); }
+	const std::string& Get() const { return Root; }
+
+private:
+	std::string Root;
+};
