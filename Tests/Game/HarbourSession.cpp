@@ -1,0 +1,67 @@
+#include "HarbourSession.h"
+
+#include <cstdlib>
+#include <fstream>
+
+HarbourSession::HarbourSession()
+{
+	std::string Pattern = (std::filesystem::temp_directory_path() / "harbour-game-XXXXXX").string();
+	if (mkdtemp(Pattern.data()))
+	{
+		Root = Pattern;
+	}
+}
+
+HarbourSession::~HarbourSession()
+{
+	Session.Shutdown();
+	std::error_code Error;
+	if (!Root.empty())
+	{
+		std::filesystem::remove_all(Root, Error);
+	}
+}
+
+bool HarbourSession::Start(const std::vector<std::string>& Arguments)
+{
+	std::vector<std::string> Args = {"-NullRHI", "-FixedDeltaTime=0.016666",
+		"-ProjectDir=" HARBOUR_PROJECT_DIR, "-SavedDir=" + (Root / "Saved").string()};
+	Args.insert(Args.end(), Arguments.begin(), Arguments.end());
+	return !Root.empty() && Session.Start(Args);
+}
+
+void HarbourSession::Step(int Frames)
+{
+	for (int Frame = 0; Frame < Frames; ++Frame)
+	{
+		Session.TickFrame();
+	}
+}
+
+const FCanvasDrawItem* HarbourSession::FindText(const FString& Text) const
+{
+	for (const FCanvasDrawItem& Item : Session.GetLastCanvasItems())
+	{
+		if (Item.Kind == FCanvasDrawItem::EKind::Text && Item.Text.Contains(Text, ESearchCase::CaseSensitive))
+		{
+			return &Item;
+		}
+	}
+	return nullptr;
+}
+
+bool HarbourSession::Shows(const FString& Text) const
+{
+	return FindText(Text) != nullptr;
+}
+
+void HarbourSession::StoreSettings(const std::vector<std::string>& Lines) const
+{
+	std::filesystem::create_directories(SettingsFile().parent_path());
+	std::ofstream File(SettingsFile());
+	File << "[Tervalon.Harbour]\n";
+	for (const std::string& Line : Lines)
+	{
+		File << Line << '\n';
+	}
+}

@@ -1,0 +1,76 @@
+// The real level booted in process under -NullRHI, in a private temporary folder, with frames
+// stepped one at a time and the pawn's state read directly.
+#pragma once
+
+#include "EngineSession.h"
+#include "HarbourGame.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Reads and sets the pawn's private state for the in-process tests.
+struct FHarbourPawnInspector
+{
+	static Tervalon::Harbour::Preferences& Preferences(AHarbourPawn& Pawn) { return Pawn.PlayerPreferences; }
+	static Tervalon::Harbour::Flight& RouteFlight(AHarbourPawn& Pawn) { return Pawn.RouteFlight; }
+	static FString& NoticeText(AHarbourPawn& Pawn) { return Pawn.NoticeText; }
+	static float& NoticeTimer(AHarbourPawn& Pawn) { return Pawn.NoticeTimer; }
+	static bool Ready(const AHarbourPawn& Pawn) { return Pawn.Ready; }
+	static int MenuIndex(const AHarbourPawn& Pawn) { return Pawn.MenuIndex; }
+	static bool ReliefSaveUsable(const AHarbourPawn& Pawn) { return Pawn.ReliefSaveUsable; }
+	// Every bool member but ReliefSaveUsable, which alone starts true.
+	static std::vector<bool> OtherFlags(const AHarbourPawn& Pawn)
+	{
+		return {Pawn.FreeFlight, Pawn.PostcardPaused, Pawn.PhotoError, Pawn.CityMode, Pawn.ReliefMode,
+			Pawn.RouteEditorOpen, Pawn.TowConfirmationOpen, Pawn.ApproachAnnounced, Pawn.Festival,
+			Pawn.FestivalSave, Pawn.PracticeMode, Pawn.PracticeHover, Pawn.TraceFrameTimes, Pawn.ClipIsCapture,
+			Pawn.ClipDelivered, Pawn.SettingsOpen, Pawn.Ready, Pawn.MovedLogged, Pawn.InRangeLogged};
+	}
+};
+
+class HarbourSession
+{
+public:
+	HarbourSession();
+	~HarbourSession();
+
+	// Starts the level headless with the private saved folder and the given extra arguments.
+	bool Start(const std::vector<std::string>& Arguments = {});
+	void Step(int Frames = 1);
+	void Press(const FKey& Key) { Session.PressKey(Key); }
+	void Release(const FKey& Key) { Session.ReleaseKey(Key); }
+	void Axis(const FKey& Key, float Value) { Session.SetAxis(Key, Value); }
+
+	AHarbourPawn* Pawn() const { return Cast<AHarbourPawn>(Session.GetPawn()); }
+	APlayerController* Controller() const { return Session.GetPlayerController(); }
+	FEngineSession& Engine() { return Session; }
+	bool Shows(const FString& Text) const;
+	const FCanvasDrawItem* FindText(const FString& Text) const;
+
+	// Settings stored before the run, as "Key=Value" lines of the game's section.
+	void StoreSettings(const std::vector<std::string>& Lines) const;
+
+	const std::filesystem::path& Folder() const { return Root; }
+	std::filesystem::path CheckLog() const { return Root / "check.log"; }
+	std::filesystem::path SettingsFile() const { return Root / "Saved" / "Config" / "Linux" / "GameUserSettings.ini"; }
+
+	template <typename T>
+	T* Component(const TCHAR* Name) const
+	{
+		TArray<T*> Components;
+		Session.GetPawn()->GetComponents(Components);
+		for (T* Component : Components)
+		{
+			if (Component->GetName() == FString(Name))
+			{
+				return Component;
+			}
+		}
+		return nullptr;
+	}
+
+private:
+	std::filesystem::path Root;
+	FEngineSession Session;
+};
