@@ -21,6 +21,8 @@ public:
 	virtual void Play(float StartTime = 0.0f);
 	virtual void Stop();
 	bool IsPlaying() const { return bPlaying; }
+	// True once Play has started a sound; an auto-destroy component is freed only after that.
+	bool HasPlayed() const { return bHasPlayed; }
 	// Starts playing at StartTime, rising from silence to FadeVolumeLevel over FadeInDuration.
 	virtual void FadeIn(float FadeInDuration, float FadeVolumeLevel = 1.0f, float StartTime = 0.0f,
 		const EAudioFaderCurve FadeCurve = EAudioFaderCurve::Linear);
@@ -61,6 +63,7 @@ private:
 	UPROPERTY()
 	TObjectPtr<USoundBase> Sound;
 	bool bPlaying = false;
+	bool bHasPlayed = false;
 	bool bPaused = false;
 	double PlaybackSeconds = 0.0;
 	float FadeVolume = 1.0f;

@@ -52,6 +52,7 @@ void UAudioComponent::Play(float StartTime)
 		return;
 	}
 	bPlaying = true;
+	bHasPlayed = true;
 	bPaused = false;
 	PlaybackSeconds = std::max(0.0f, StartTime);
 	FadeVolume = 1.0f;

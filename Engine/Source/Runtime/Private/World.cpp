@@ -130,7 +130,7 @@ void UWorld::CollectGarbage()
 	for (UActorComponent* Component : TArray<UActorComponent*>(SoundHolder->GetComponentList()))
 	{
 		UAudioComponent* Audio = Cast<UAudioComponent>(Component);
-		if (Audio && Audio->bAutoDestroy && !Audio->IsPlaying() && Audio->HasBegunPlay()) Audio->DestroyComponent();
+		if (Audio && Audio->bAutoDestroy && Audio->HasPlayed() && !Audio->IsPlaying()) Audio->DestroyComponent();
 	}
 	for (AActor* Actor : TArray<AActor*>(ActorList))
 	{
