@@ -1,10 +1,9 @@
-// The real harbour level booted in this process under -NullRHI, stepped a frame at a time
-// with keys held or tapped, for the flying modes' tests: the pawn, its components by name,
-// the texts of the last drawn frame, the check log and the audio that plays.
+// Flying the real level in process: the harbour session with a check log, keys held or tapped
+// for whole frames, flights to the level's own stops, and the sounds that play.
 #pragma once
 
-#include "EngineSession.h"
-#include "HarbourGame.h"
+#include "HarbourSession.h"
+
 #include "HarbourLabels.h"
 
 #include "Components/AudioComponent.h"
@@ -15,17 +14,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace HarbourFlightTests
 {
-// One frame at the game's usual 60 Hz; a full stick with the hover assist flies 1800 units a
-// second.
-inline constexpr double FrameSeconds = 1.0 / 60.0;
+// The session's fixed frame time, and the speed a full stick gives with the hover assist on.
+inline constexpr double FrameSeconds = 0.016666;
 inline constexpr double FullSpeed = 1800.0;
 
 inline std::string Label(const char* Key)
@@ -36,76 +32,47 @@ inline std::string Label(const char* Key)
 class FlightSession : public testing::Test
 {
 protected:
-	void SetUp() override
-	{
-		std::string Pattern = (std::filesystem::temp_directory_path() / "harbour-flight-XXXXXX").string();
-		ASSERT_NE(mkdtemp(Pattern.data()), nullptr);
-		Folder = Pattern;
-		setenv("SDL_VIDEODRIVER", "offscreen", 1);
-		setenv("SDL_AUDIODRIVER", "dummy", 1);
-	}
-
-	void TearDown() override
-	{
-		Session.Shutdown();
-		std::error_code Error;
-		std::filesystem::remove_all(Folder, Error);
-	}
-
-	// Stored settings for the next Boot, as "Key=Value" lines of the game's section.
-	void StoreSettings(const std::vector<std::string>& Lines)
-	{
-		std::filesystem::create_directories(SettingsFile().parent_path());
-		std::ofstream File(SettingsFile());
-		File << "[Tervalon.Harbour]\n";
-		for (const std::string& Line : Lines)
-		{
-			File << Line << '\n';
-		}
-	}
-
-	// Starts the game with a check log in the private folder; the pawn is ready afterwards.
+	// Starts the game in English with a check log; the pawn's start point is kept.
 	void Boot(const std::vector<std::string>& Extra = {})
 	{
-		std::vector<std::string> Args = {"-NullRHI", "-FixedDeltaTime=" + std::to_string(FrameSeconds),
-			"-ProjectDir=" HARBOUR_PROJECT_DIR, "-SavedDir=" + (Folder / "Saved").string(), "-Culture=en",
-			"-HarbourCheck=" + CheckLog().string()};
+		std::vector<std::string> Args = {"-Culture=en", "-HarbourCheck=" + Game.CheckLog().string()};
 		Args.insert(Args.end(), Extra.begin(), Extra.end());
-		ASSERT_TRUE(Session.Start(Args)) << Session.GetError();
-		Pawn = Cast<AHarbourPawn>(Session.GetPawn());
+		ASSERT_TRUE(Game.Start(Args)) << Game.Engine().GetError();
+		Pawn = Game.Pawn();
 		ASSERT_NE(Pawn, nullptr);
 		Start = Pawn->GetActorLocation();
-	}
-
-	void Frames(int Count)
-	{
-		for (int Frame = 0; Frame < Count; ++Frame)
-		{
-			Session.TickFrame();
-		}
 	}
 
 	// Down for exactly one frame.
 	void Tap(const FKey& Key)
 	{
-		Session.PressKey(Key);
-		Session.TickFrame();
-		Session.ReleaseKey(Key);
+		Game.Press(Key);
+		Game.Step();
+		Game.Release(Key);
 	}
 
-	void Hold(const FKey& Key, int Count)
+	void Hold(const FKey& Key, int Frames)
 	{
-		Session.PressKey(Key);
-		Frames(Count);
-		Session.ReleaseKey(Key);
+		Game.Press(Key);
+		Game.Step(Frames);
+		Game.Release(Key);
 	}
 
-	// Ticks frames until the HUD draws Text; the frames ticked, or -1 when Limit passed first.
+	bool Drawn(const std::string& Text) const { return Game.Shows(FString(Text)); }
+
+	// A text drawn on its own, not as part of a longer line.
+	bool DrawnAlone(const std::string& Text)
+	{
+		const TArray<FString> Texts = Game.Engine().GetDrawnTexts();
+		return std::any_of(Texts.begin(), Texts.end(), [&](const FString& Item) { return ToUtf8(Item) == Text; });
+	}
+
+	// Steps frames until the HUD draws Text; the frames stepped, or -1 when Limit passed first.
 	int FramesUntil(const std::string& Text, int Limit)
 	{
 		for (int Frame = 1; Frame <= Limit; ++Frame)
 		{
-			Session.TickFrame();
+			Game.Step();
 			if (Drawn(Text))
 			{
 				return Frame;
@@ -114,15 +81,15 @@ protected:
 		return -1;
 	}
 
-	// Flies along X and then along Y at full stick, for the frames each leg takes at full
-	// speed; Here is where the flight starts, relative to the start point.
-	void FlyTo(FVector Target, FVector Here = FVector::ZeroVector)
+	// Flies along X and then along Y at full stick for the frames each leg takes at full
+	// speed; From is where the flight starts, relative to the start point.
+	void FlyTo(const FVector& Target, const FVector& From = FVector::ZeroVector)
 	{
-		Leg(Target.X - Here.X, EKeys::W, EKeys::S);
-		Leg(Target.Y - Here.Y, EKeys::D, EKeys::A);
+		Leg(Target.X - From.X, EKeys::W, EKeys::S);
+		Leg(Target.Y - From.Y, EKeys::D, EKeys::A);
 	}
 
-	// A route stop as the level places it, relative to the start point.
+	// A route stop where the level puts it, relative to the start point.
 	FVector Stop(int Index) const
 	{
 		TArray<AActor*> Actors;
@@ -130,45 +97,13 @@ protected:
 		return Actors.Num() == 1 ? Actors[0]->GetActorLocation() - Start : FVector(1.0e9, 1.0e9, 0.0);
 	}
 
-	template <class T>
-	T* Component(const char* Name) const
-	{
-		return Cast<T>(Pawn->FindComponentByName(FName(Name)));
-	}
-
-	bool Drawn(const std::string& Text) const
-	{
-		for (const FString& Item : Session.GetDrawnTexts())
-		{
-			if (ToUtf8(Item).find(Text) != std::string::npos)
-			{
-				return true;
-			}
-		}
-		return false;
-	}
-
-	// A text drawn on its own, not as part of a longer line.
-	bool DrawnAlone(const std::string& Text) const
-	{
-		for (const FString& Item : Session.GetDrawnTexts())
-		{
-			if (ToUtf8(Item) == Text)
-			{
-				return true;
-			}
-		}
-		return false;
-	}
-
-	// Playing sounds whose asset is Name.
+	// Sounds of the asset Name playing now.
 	static int Playing(const std::string& Name)
 	{
 		int Count = 0;
 		for (UAudioComponent* Audio : UAudioComponent::GetAllAudioComponents())
 		{
-			if (IsValid(Audio) && Audio->IsPlaying() && Audio->GetSound()
-				&& ToUtf8(Audio->GetSound()->GetName()) == Name)
+			if (IsValid(Audio) && Audio->IsPlaying() && Audio->GetSound() && ToUtf8(Audio->GetSound()->GetName()) == Name)
 			{
 				++Count;
 			}
@@ -176,39 +111,30 @@ protected:
 		return Count;
 	}
 
-	std::vector<std::string> CheckLines() const
-	{
-		std::vector<std::string> Lines;
-		std::ifstream Stream(CheckLog());
-		for (std::string Line; std::getline(Stream, Line);)
-		{
-			Lines.push_back(Line);
-		}
-		return Lines;
-	}
-
 	bool Logged(const std::string& Word) const
 	{
-		const std::vector<std::string> Lines = CheckLines();
-		return std::find(Lines.begin(), Lines.end(), Word) != Lines.end();
+		std::ifstream Stream(Game.CheckLog());
+		for (std::string Line; std::getline(Stream, Line);)
+		{
+			if (Line == Word)
+			{
+				return true;
+			}
+		}
+		return false;
 	}
 
-	std::filesystem::path CheckLog() const { return Folder / "check.log"; }
-	std::filesystem::path SaveFile() const { return Folder / "HarbourCircuit.sav"; }
-	std::filesystem::path SettingsFile() const { return Folder / "Saved" / "Config" / "Linux" / "GameUserSettings.ini"; }
-
-	std::filesystem::path Folder;
-	FEngineSession Session;
+	HarbourSession Game;
 	AHarbourPawn* Pawn = nullptr;
 	FVector Start = FVector::ZeroVector;
 
 private:
 	void Leg(double Distance, const FKey& Plus, const FKey& Minus)
 	{
-		const int Count = static_cast<int>(std::lround(std::fabs(Distance) / (FullSpeed * FrameSeconds)));
-		if (Count > 0)
+		const int Frames = static_cast<int>(std::lround(std::fabs(Distance) / (FullSpeed * FrameSeconds)));
+		if (Frames > 0)
 		{
-			Hold(Distance > 0.0 ? Plus : Minus, Count);
+			Hold(Distance > 0.0 ? Plus : Minus, Frames);
 		}
 	}
 };

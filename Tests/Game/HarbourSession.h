@@ -17,6 +17,8 @@ struct FHarbourPawnInspector
 	static FString& NoticeText(AHarbourPawn& Pawn) { return Pawn.NoticeText; }
 	static float& NoticeTimer(AHarbourPawn& Pawn) { return Pawn.NoticeTimer; }
 	static bool Ready(const AHarbourPawn& Pawn) { return Pawn.Ready; }
+	static UAudioComponent* Ambience(const AHarbourPawn& Pawn) { return Pawn.Ambience; }
+	static TObjectPtr<UAudioComponent>& CrewRadio(AHarbourPawn& Pawn) { return Pawn.CrewRadio; }
 	static int MenuIndex(const AHarbourPawn& Pawn) { return Pawn.MenuIndex; }
 	static bool ReliefSaveUsable(const AHarbourPawn& Pawn) { return Pawn.ReliefSaveUsable; }
 	// Every bool member but ReliefSaveUsable, which alone starts true.

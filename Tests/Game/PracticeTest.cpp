@@ -16,9 +16,9 @@ protected:
 	void Enter()
 	{
 		Boot();
-		Session.TickFrame();
+		Game.Step();
 		Pawn->StartPractice();
-		Session.TickFrame();
+		Game.Step();
 		ASSERT_TRUE(Drawn(Label("PRACTICE_LIFT")));
 	}
 
@@ -29,9 +29,9 @@ protected:
 	// from the next frame on.
 	void ClimbAndSteady()
 	{
-		Session.PressKey(EKeys::E);
+		Game.Press(EKeys::E);
 		ASSERT_GT(FramesUntil(Label("PRACTICE_HOLD"), 600), 0);
-		Session.ReleaseKey(EKeys::E);
+		Game.Release(EKeys::E);
 		Tap(EKeys::H);
 		ASSERT_TRUE(Drawn("[H / R3] " + Label("RELIEF_HOVER")));
 	}
@@ -46,27 +46,27 @@ TEST_F(Practice, LiftsHoldsTwoSecondsAndLandsOnThePad)
 	EXPECT_TRUE(Drawn("0.0 m     [Esc / B]"));
 	EXPECT_DOUBLE_EQ(Height(), 0.0);
 
-	Session.PressKey(EKeys::E);
+	Game.Press(EKeys::E);
 	ASSERT_GT(FramesUntil(Label("PRACTICE_HOLD"), 600), 0);
 	EXPECT_GE(Height(), 200.0);
 	EXPECT_LT(Height(), 215.0) << "the hold step begins in the frame that passes two metres";
-	Session.ReleaseKey(EKeys::E);
+	Game.Release(EKeys::E);
 
 	Tap(EKeys::H);
 	// 240 steps of 1/120 s: two seconds of flight, 120 frames at 60 Hz counting the tap.
 	const int Hover = 1 + FramesUntil(Label("PRACTICE_LAND"), 400);
 	EXPECT_NEAR(Hover, 120, 1);
 
-	Session.PressKey(EKeys::Q);
+	Game.Press(EKeys::Q);
 	EXPECT_GT(FramesUntil(Label("PRACTICE_COMPLETE"), 300), 0);
-	Session.ReleaseKey(EKeys::Q);
+	Game.Release(EKeys::Q);
 	EXPECT_DOUBLE_EQ(Height(), 0.0);
 	EXPECT_TRUE(Drawn("0.0 m     [Esc / B]"));
 
 	// Complete: the helicopter rests, its rotor stands still, and Enter takes it back.
-	const double Blades = Component<UStaticMeshComponent>("MainRotorBlades")->GetRelativeRotation().Yaw;
-	Frames(10);
-	EXPECT_DOUBLE_EQ(Component<UStaticMeshComponent>("MainRotorBlades")->GetRelativeRotation().Yaw, Blades);
+	const double Blades = Game.Component<UStaticMeshComponent>(TEXT("MainRotorBlades"))->GetRelativeRotation().Yaw;
+	Game.Step(10);
+	EXPECT_DOUBLE_EQ(Game.Component<UStaticMeshComponent>(TEXT("MainRotorBlades"))->GetRelativeRotation().Yaw, Blades);
 	Tap(EKeys::Enter);
 	EXPECT_FALSE(InPractice());
 	EXPECT_TRUE(Pawn->GetActorLocation().Equals(Start, 1e-6)) << "back at the harbour route's position";
@@ -76,7 +76,7 @@ TEST_F(Practice, UnsteadyHoverRestartsTheCount)
 {
 	Enter();
 	ClimbAndSteady();
-	Frames(60);
+	Game.Step(60);
 	Tap(EKeys::W);
 	// The count starts again after the push: another full two seconds.
 	const int Hover = FramesUntil(Label("PRACTICE_LAND"), 400);
@@ -90,12 +90,12 @@ TEST_F(Practice, LandingBeforeTheHoverCountsNothing)
 	EXPECT_TRUE(Drawn(Label("PRACTICE_LIFT"))) << "descending on the pad in the lift step";
 
 	ClimbAndSteady();
-	Session.PressKey(EKeys::Q);
-	Frames(60);
+	Game.Press(EKeys::Q);
+	Game.Step(60);
 	EXPECT_DOUBLE_EQ(Height(), 0.0);
 	EXPECT_TRUE(Drawn(Label("PRACTICE_HOLD"))) << "below 1.5 m the hold step stays, uncounted";
-	Session.ReleaseKey(EKeys::Q);
-	Frames(200);
+	Game.Release(EKeys::Q);
+	Game.Step(200);
 	EXPECT_TRUE(Drawn(Label("PRACTICE_HOLD")));
 }
 
@@ -105,11 +105,11 @@ TEST_F(Practice, OwnHoverAssistIsNeitherSavedNorKept)
 	Tap(EKeys::H);
 	EXPECT_TRUE(Drawn("[H / R3] " + Label("RELIEF_HOVER")));
 	EXPECT_FALSE(DrawnAlone(Label("RELIEF_HOVER"))) << "no notice";
-	EXPECT_FALSE(std::filesystem::exists(SettingsFile())) << "the practice assist is not a setting";
+	EXPECT_FALSE(std::filesystem::exists(Game.SettingsFile())) << "the practice assist is not a setting";
 
 	Tap(EKeys::Escape);
 	Pawn->StartPractice();
-	Session.TickFrame();
+	Game.Step();
 	EXPECT_TRUE(Drawn("[H / R3] " + Label("RELIEF_MANUAL")));
 }
 
@@ -134,7 +134,7 @@ TEST_P(PracticeLeave, OnlyTheBackKeysLeaveBeforeCompletion)
 	if (GetParam().bLeavesBeforeComplete)
 	{
 		EXPECT_TRUE(Pawn->GetActorLocation().Equals(Start, 1e-6));
-		EXPECT_DOUBLE_EQ(Component<UStaticMeshComponent>("UtilityHelicopter")->GetRelativeRotation().Pitch, 0.0);
+		EXPECT_DOUBLE_EQ(Game.Component<UStaticMeshComponent>(TEXT("UtilityHelicopter"))->GetRelativeRotation().Pitch, 0.0);
 	}
 	else
 	{
@@ -161,7 +161,7 @@ class PracticeEntry : public FlightSession, public testing::WithParamInterface<E
 TEST_P(PracticeEntry, MenuItemStartsOnThePadAndClearsTheNotice)
 {
 	Boot(GetParam().Args);
-	Session.TickFrame();
+	Game.Step();
 	Pawn->Notice(FString(TEXT("A notice before practice")));
 	for (const FKey& Key : GetParam().Keys)
 	{
