@@ -118,6 +118,7 @@ struct LeaveCase
 	const char* Name;
 	FKey Key;
 	bool bLeavesBeforeComplete;
+	friend void PrintTo(const LeaveCase& Case, std::ostream* Out) { *Out << Case.Name; }
 };
 
 class PracticeLeave : public Practice, public testing::WithParamInterface<LeaveCase>
@@ -152,6 +153,7 @@ struct EntryCase
 	const char* Name;
 	std::vector<std::string> Args;
 	std::vector<FKey> Keys;
+	friend void PrintTo(const EntryCase& Case, std::ostream* Out) { *Out << Case.Name; }
 };
 
 class PracticeEntry : public FlightSession, public testing::WithParamInterface<EntryCase>
