@@ -20,6 +20,12 @@ struct FHarbourPawnInspector
 	static UAudioComponent* Ambience(const AHarbourPawn& Pawn) { return Pawn.Ambience; }
 	static TObjectPtr<UAudioComponent>& CrewRadio(AHarbourPawn& Pawn) { return Pawn.CrewRadio; }
 	static int MenuIndex(const AHarbourPawn& Pawn) { return Pawn.MenuIndex; }
+	static int SelectedCity(const AHarbourPawn& Pawn) { return Pawn.SelectedCity; }
+	static bool& FreeFlight(AHarbourPawn& Pawn) { return Pawn.FreeFlight; }
+	static FString* Postcards(AHarbourPawn& Pawn) { return Pawn.Postcards; }
+	static Tervalon::Harbour::ReliefWriter& ProfileLock(AHarbourPawn& Pawn) { return Pawn.ProfileLock; }
+	static FVector Origin(const AHarbourPawn& Pawn) { return Pawn.Origin; }
+	static const TArray<FVector>& StopPositions(const AHarbourPawn& Pawn) { return Pawn.StopPositions; }
 	static bool ReliefSaveUsable(const AHarbourPawn& Pawn) { return Pawn.ReliefSaveUsable; }
 	// Every bool member but ReliefSaveUsable, which alone starts true.
 	static std::vector<bool> OtherFlags(const AHarbourPawn& Pawn)

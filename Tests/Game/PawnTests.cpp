@@ -130,3 +130,20 @@ TEST_F(PawnTree, OnlyTheReliefSaveStartsUsable)
 		EXPECT_FALSE(Flag);
 	}
 }
+
+TEST(PawnLifetime, EndOfPlayLetsAnotherWindowTakeTheProfileLock)
+{
+	HarbourSession Game;
+	ASSERT_TRUE(Game.Start({"-HarbourCheck=" + Game.CheckLog().string()})) << Game.Engine().GetError();
+	Game.Step();
+	const std::filesystem::path LockFile = Game.Folder() / "HarbourRelief.sav.lock";
+	ASSERT_TRUE(FHarbourPawnInspector::ProfileLock(*Game.Pawn()).Acquire(LockFile));
+	Tervalon::Harbour::ReliefWriter OtherWindow;
+	EXPECT_FALSE(OtherWindow.Acquire(LockFile));
+
+	Game.Engine().RequestQuit();
+	Game.Step();
+	ASSERT_FALSE(Game.Engine().IsRunning());
+	EXPECT_TRUE(std::filesystem::exists(LockFile));
+	EXPECT_TRUE(OtherWindow.Acquire(LockFile));
+}
