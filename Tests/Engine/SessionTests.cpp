@@ -273,3 +273,26 @@ TEST(InputScriptParse, RefusesMalformedLinesNamingThem)
 	ASSERT_EQ(1u, Good.EventsFor(5).size());
 	EXPECT_EQ(EKeys::Enter, Good.EventsFor(5)[0].Key);
 }
+
+TEST_F(EngineSessionTest, AStopSignalEndsTheFrameAndRunsEndPlay)
+{
+	ASSERT_TRUE(Session.Start(Args({}))) << Session.GetError();
+	ASSERT_TRUE(Session.TickFrame());
+	FEngineSession::RequestStopFromSignal();
+	EXPECT_FALSE(Session.TickFrame());
+	EXPECT_EQ(2u, Journal.Keys.size()) << "the frame in which the signal arrived still ran";
+	EXPECT_EQ("end", Journal.Events.back());
+	EXPECT_EQ(0, Session.GetExitCode());
+}
+
+TEST_F(EngineSessionTest, MissingLevelAndGameModeAreReportedAndPlayGoesOn)
+{
+	Folder.Write("Config/DefaultEngine.ini",
+		"[/Script/EngineSettings.GameMapsSettings]\nGameDefaultMap=/Game/Maps/Gone.Gone\nGlobalDefaultGameMode=/Script/Nowhere.NoMode\n");
+	ASSERT_TRUE(Session.Start(Args({"-ExitAfterFrames=2"}))) << Session.GetError();
+	ASSERT_TRUE(Session.GetPawn());
+	EXPECT_FALSE(Session.GetPawn()->IsA<AEngineTestPawn>()) << "the engine's own game mode spawns a plain pawn";
+	EXPECT_TRUE(Session.GetWorld()->GetAuthGameMode()->GetClass() == AGameModeBase::StaticClass());
+	EXPECT_TRUE(Session.GetHUD());
+	EXPECT_EQ(0, Session.Run());
+}

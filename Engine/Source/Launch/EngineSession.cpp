@@ -29,8 +29,6 @@
 #include <atomic>
 #include <cstdio>
 
-void TervalonClearExitRequest();
-
 namespace
 {
 std::atomic<bool> GStopRequested{false};

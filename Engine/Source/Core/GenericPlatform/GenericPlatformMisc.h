@@ -24,6 +24,9 @@ struct FGenericPlatformMisc
 	static void LocalPrint(const TCHAR* Message);
 };
 
+// Forgets a RequestExit (the engine calls it when a new session starts).
+void TervalonClearExitRequest();
+
 struct FLinuxPlatformMisc : FGenericPlatformMisc
 {
 };

@@ -37,6 +37,8 @@ bool FFileHelper::LoadFileToArray(TArray<uint8>& Result, const TCHAR* Filename, 
 	std::unique_ptr<FArchive> Reader(IFileManager::Get().CreateFileReader(Filename, Flags));
 	if (!Reader) return false;
 	const int64 Size = Reader->TotalSize();
+	// Arrays count in 32 bits; nothing the game reads comes near that.
+	if (Size < 0 || Size > 0x7fffffff) return false;
 	TArray<uint8> Bytes;
 	Bytes.SetNumUninitialized(static_cast<int32>(Size));
 	if (Size > 0) Reader->Serialize(Bytes.GetData(), Size);
