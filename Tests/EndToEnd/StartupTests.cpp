@@ -3,6 +3,7 @@
 #include "GameRun.h"
 
 #include "HarbourCheckpoint.h"
+#include "HarbourFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,17 @@ bool IsConsoleVariableLine(const std::string& Line)
 std::string CheckArgument(const GameRun& Game)
 {
 	return "-HarbourCheck=" + Game.CheckLog().string();
+}
+
+// The six leading bytes followed by their CRC-32, least significant byte first.
+std::string WithChecksum(std::string Bytes)
+{
+	const std::uint32_t Crc = Tervalon::Harbour::HarbourCrc32(Bytes);
+	for (int Shift = 0; Shift < 32; Shift += 8)
+	{
+		Bytes.push_back(static_cast<char>((Crc >> Shift) & 0xFF));
+	}
+	return Bytes;
 }
 
 void WriteBytes(const std::filesystem::path& File, const std::string& Bytes)
@@ -124,11 +136,29 @@ TEST(Startup, CheckpointAtTheWaterfrontRestoresTheRoute)
 	EXPECT_TRUE(Game.HudShows("Waterfront   Navigation waypoint recorded."));
 }
 
-TEST(Startup, DamagedCheckpointStartsFreshWithItsNoticeAndStaysUntouched)
+struct UnusableCheckpoint
+{
+	const char* Name;
+	std::string Bytes; // empty: a folder stands where the file belongs
+	friend void PrintTo(const UnusableCheckpoint& Case, std::ostream* Out) { *Out << Case.Name; }
+};
+
+class StartupWithUnusableCheckpoint : public testing::TestWithParam<UnusableCheckpoint>
+{
+};
+
+TEST_P(StartupWithUnusableCheckpoint, StartsFreshWithItsNoticeAndLeavesItAsItWas)
 {
 	GameRun Game;
-	const std::string Damaged = std::string("TVHC\x01\x01", 6) + "xxxx";
-	WriteBytes(Game.Folder() / "HarbourCircuit.sav", Damaged);
+	const std::filesystem::path Checkpoint = Game.Folder() / "HarbourCircuit.sav";
+	if (GetParam().Bytes.empty())
+	{
+		std::filesystem::create_directories(Checkpoint);
+	}
+	else
+	{
+		WriteBytes(Checkpoint, GetParam().Bytes);
+	}
 	ASSERT_EQ(Game.Run({"-HarbourVerify", CheckArgument(Game)}, 30), 0) << Game.Output();
 	const std::vector<std::string> Lines = Game.CheckLines();
 	ASSERT_FALSE(Lines.empty());
@@ -137,8 +167,22 @@ TEST(Startup, DamagedCheckpointStartsFreshWithItsNoticeAndStaysUntouched)
 	EXPECT_EQ(Lines.back(), "ready");
 	EXPECT_TRUE(Game.HudShows("Could not read the harbour save. Press R to restart."));
 	EXPECT_TRUE(Game.HudShows(">  Start"));
-	EXPECT_EQ(ReadText(Game.Folder() / "HarbourCircuit.sav"), Damaged);
+	if (GetParam().Bytes.empty())
+	{
+		EXPECT_TRUE(std::filesystem::is_directory(Checkpoint));
+	}
+	else
+	{
+		EXPECT_EQ(ReadText(Checkpoint), GetParam().Bytes);
+	}
 }
+
+INSTANTIATE_TEST_SUITE_P(Startup, StartupWithUnusableCheckpoint,
+	testing::Values(UnusableCheckpoint{"WrongChecksum", std::string("TVHC\x01\x01", 6) + "xxxx"},
+		UnusableCheckpoint{"StopOutOfRange", WithChecksum(std::string("TVHC\x01\x04", 6))},
+		UnusableCheckpoint{"FutureVersion", WithChecksum(std::string("TVHC\x02\x01", 6))},
+		UnusableCheckpoint{"Truncated", "TVHC"}, UnusableCheckpoint{"FolderInItsPlace", ""}),
+	[](const testing::TestParamInfo<UnusableCheckpoint>& Info) { return std::string(Info.param.Name); });
 
 TEST(Startup, UnwritableCheckLogIsSilent)
 {
@@ -168,4 +212,34 @@ TEST(NoticeCountdown, RunsOutOnAFreshRoute)
 	ASSERT_EQ(Game.Run({"-HarbourVerify", CheckArgument(Game)}, 540), 0) << Game.Output();
 	EXPECT_TRUE(Game.HudShows("Could not read the harbour save. Press R to restart."));
 	EXPECT_FALSE(Game.FinalHudShows("Could not read the harbour save. Press R to restart."));
+}
+
+TEST(Startup, CheckpointAtStopZeroIsAFreshRouteWithoutNoticeOrRouteLine)
+{
+	GameRun Game;
+	ASSERT_TRUE(Tervalon::Harbour::SaveCheckpoint(Game.Folder() / "HarbourCircuit.sav", Game.Folder() / "cp.tmp", 0));
+	ASSERT_EQ(Game.Run({"-HarbourVerify", CheckArgument(Game)}), 0) << Game.Output();
+	for (const std::string& Line : Game.CheckLines())
+	{
+		EXPECT_NE(Line, "fresh");
+		EXPECT_NE(Line, "restored_waterfront");
+	}
+	EXPECT_EQ(Game.CheckLines().back(), "ready");
+	EXPECT_TRUE(Game.HudShows(">  Start"));
+	EXPECT_FALSE(Game.HudShows("Navigation waypoint recorded."));
+}
+
+TEST(Startup, CheckpointAtTheLastStopRestoresACompleteRoute)
+{
+	GameRun Game;
+	ASSERT_TRUE(Tervalon::Harbour::SaveCheckpoint(Game.Folder() / "HarbourCircuit.sav", Game.Folder() / "cp.tmp", 3));
+	ASSERT_EQ(Game.Run({"-HarbourVerify", CheckArgument(Game)}), 0) << Game.Output();
+	const std::vector<std::string> Lines = Game.CheckLines();
+	ASSERT_FALSE(Lines.empty());
+	EXPECT_NE(Lines.front(), "fresh");
+	EXPECT_NE(Lines.front(), "restored_waterfront");
+	EXPECT_EQ(Lines.back(), "ready");
+	EXPECT_TRUE(Game.HudShows(">  Restart"));
+	EXPECT_TRUE(Game.HudShows("Moorings   Navigation waypoint recorded."));
+	EXPECT_TRUE(Game.HudShows("Supplies delivered. Passenger ashore."));
 }
