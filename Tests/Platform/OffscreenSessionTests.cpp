@@ -4,10 +4,10 @@
 #include "EngineSession.h"
 #include "Engine/StaticMeshActor.h"
 #include "Framework/Application/SlateApplication.h"
+#include "PrivateFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -101,9 +101,7 @@ f 2//6 8//6 7//6 3//6
     protected:
         void SetUp() override
         {
-            std::string folder = (std::filesystem::temp_directory_path() / "tervalon-session-XXXXXX").string();
-            ASSERT_NE(mkdtemp(folder.data()), nullptr);
-            Folder = folder;
+            ASSERT_TRUE(Temporary.IsMade());
             Write(Folder / "Config/DefaultEngine.ini",
                   "[/Script/EngineSettings.GameMapsSettings]\nGameDefaultMap=/Game/Maps/Box.Box\n"
                   "GlobalDefaultGameMode=/Script/TervalonPlatformTests.PlatformTestGameMode\n");
@@ -130,8 +128,6 @@ f 2//6 8//6 7//6 3//6
         void TearDown() override
         {
             Session.Shutdown();
-            std::error_code ignored;
-            std::filesystem::remove_all(Folder, ignored);
         }
 
         // Draws a frame and reads it back the way the clip recorder does.
@@ -155,7 +151,8 @@ f 2//6 8//6 7//6 3//6
 
         static int Sum(const FColor& c) { return c.R + c.G + c.B; }
 
-        std::filesystem::path Folder;
+        PrivateFolder Temporary;
+        const std::filesystem::path& Folder = Temporary.Path();
         FEngineSession Session;
         APlatformTestPawn* Pawn = nullptr;
         TArray<FColor> Frame;

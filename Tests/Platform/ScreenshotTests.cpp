@@ -2,12 +2,11 @@
 #include "ImageUtils.h"
 #include "Misc/FileHelper.h"
 #include "PlatformInterface.h"
+#include "PrivateFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <system_error>
 
 using namespace Tervalon::Platform;
 
@@ -22,9 +21,7 @@ namespace
     protected:
         void SetUp() override
         {
-            std::string folder = (std::filesystem::temp_directory_path() / "tervalon-shot-XXXXXX").string();
-            ASSERT_NE(mkdtemp(folder.data()), nullptr);
-            Folder = folder;
+            ASSERT_TRUE(Temporary.IsMade());
             Platform = CreateSdlPlatform();
             std::string error;
             ASSERT_TRUE(Platform->Start({Width, Height, true, "test"}, error)) << error;
@@ -48,8 +45,6 @@ namespace
             FScreenshotRequest::Reset();
             if (Platform)
                 Platform->Shutdown();
-            std::error_code ignored;
-            std::filesystem::remove_all(Folder, ignored);
         }
 
         bool Complete()
@@ -69,7 +64,8 @@ namespace
             return rgba[(static_cast<size_t>(30) * static_cast<size_t>(width) + 20) * 4];
         }
 
-        std::filesystem::path Folder;
+        PrivateFolder Temporary;
+        const std::filesystem::path& Folder = Temporary.Path();
         std::unique_ptr<IPlatform> Platform;
         FRenderScene Scene;
         FCanvasFrame Canvas;
