@@ -205,6 +205,7 @@ bool FEngineSession::StartPlatform()
 	Desc.Width = Options.ResX;
 	Desc.Height = Options.ResY;
 	Desc.bOffscreen = Options.bRenderOffscreen;
+	Desc.bVSync = !Options.FixedDeltaTime.has_value();
 	std::string PlatformError;
 	if (!Impl->Platform || !Impl->Platform->Start(Desc, PlatformError))
 	{

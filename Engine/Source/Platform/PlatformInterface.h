@@ -23,6 +23,8 @@ struct FViewportDesc
 	// Real rendering without a visible window.
 	bool bOffscreen = false;
 	std::string Title = "Tervalon Harbour";
+	// False for fixed-step runs (-FixedDeltaTime): Present must then never wait for the display.
+	bool bVSync = true;
 };
 
 enum class EEventType
