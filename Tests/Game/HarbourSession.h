@@ -24,6 +24,8 @@ struct FHarbourPawnInspector
 	static bool& FreeFlight(AHarbourPawn& Pawn) { return Pawn.FreeFlight; }
 	static FString* Postcards(AHarbourPawn& Pawn) { return Pawn.Postcards; }
 	static Tervalon::Harbour::ReliefWriter& ProfileLock(AHarbourPawn& Pawn) { return Pawn.ProfileLock; }
+	static const FString& CheckPath(const AHarbourPawn& Pawn) { return Pawn.CheckPath; }
+	static const FString& CheckpointPath(const AHarbourPawn& Pawn) { return Pawn.CheckpointPath; }
 	static FVector Origin(const AHarbourPawn& Pawn) { return Pawn.Origin; }
 	static const TArray<FVector>& StopPositions(const AHarbourPawn& Pawn) { return Pawn.StopPositions; }
 	static bool ReliefSaveUsable(const AHarbourPawn& Pawn) { return Pawn.ReliefSaveUsable; }
