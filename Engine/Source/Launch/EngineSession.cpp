@@ -81,9 +81,10 @@ struct FEngineSession::FImpl
 	std::unique_ptr<FConfigCacheIni> Config;
 	TervalonLevel::FLevelInfo Level;
 	FHudLog HudLog;
-	APlayerController* Controller = nullptr;
-	APawn* Pawn = nullptr;
-	AHUD* Hud = nullptr;
+	// The game may destroy any of these; the pointers then read null.
+	TObjectPtr<APlayerController> Controller;
+	TObjectPtr<APawn> Pawn;
+	TObjectPtr<AHUD> Hud;
 	std::vector<FScriptedInput> Manual;
 	Tervalon::Platform::FRenderScene Scene;
 	Tervalon::Platform::FCanvasFrame Canvas;
@@ -293,17 +294,17 @@ void FEngineSession::RequestQuit()
 
 APlayerController* FEngineSession::GetPlayerController() const
 {
-	return World ? Impl->Controller : nullptr;
+	return World ? Impl->Controller.Get() : nullptr;
 }
 
 APawn* FEngineSession::GetPawn() const
 {
-	return World ? Impl->Pawn : nullptr;
+	return World ? Impl->Pawn.Get() : nullptr;
 }
 
 AHUD* FEngineSession::GetHUD() const
 {
-	return World ? Impl->Hud : nullptr;
+	return World ? Impl->Hud.Get() : nullptr;
 }
 
 TArray<FString> FEngineSession::GetDrawnTexts() const
@@ -423,7 +424,7 @@ bool FEngineSession::TickFrame()
 	ApplyInput();
 	World->AdvanceAudio(DeltaSeconds);
 	World->TickActors(DeltaSeconds);
-	if (AHUD* Hud = Impl->Hud; Hud && IsValid(Hud))
+	if (AHUD* Hud = Impl->Hud.Get(); IsValid(Hud))
 	{
 		const FIntPoint Size = GEngine->GameViewport->Viewport->GetSizeXY();
 		Hud->DrawFrame(Size.X, Size.Y);
