@@ -187,9 +187,10 @@ namespace Tervalon::Platform
             seen.push_back(draw.OwnerId);
             const Vec3f offset{centre[0] - scene.Camera.Location[0], centre[1] - scene.Camera.Location[1], centre[2] - scene.Camera.Location[2]};
             const bool anyTranslucent = std::any_of(draw.Slots.begin(), draw.Slots.end(), [](const RenderMaterial& m) { return m.Opacity < 1; });
-            opaque.push_back({&draw, mesh, 0});
+            const float distance = Dot(offset, offset);
+            opaque.push_back({&draw, mesh, distance});
             if (anyTranslucent)
-                translucent.push_back({&draw, mesh, Dot(offset, offset)});
+                translucent.push_back({&draw, mesh, distance});
         }
 
         glViewport(0, 0, width, height);
@@ -201,6 +202,8 @@ namespace Tervalon::Platform
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+        // Near to far, so the depth test spares the shading of hidden surfaces.
+        std::sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) { return a.Distance < b.Distance; });
         SetShading(MeshProgram, scene);
         glUniformMatrix4fv(MeshProgram.Uniform("uClip"), 1, GL_FALSE, clip.data());
         for (const Visible& v : opaque)

@@ -83,6 +83,8 @@ out vec4 outColour;
 vec3 SunHighlight(vec3 normal)
 {
     float smoothness = clamp(1.0 - uRoughness, 0.0, 1.0);
+    if (smoothness <= 0.0)
+        return vec3(0.0);
     vec3 halfway = normalize(normalize(uEye - vWorld) - uSunDirection);
     float shininess = mix(4.0, 256.0, smoothness * smoothness);
     return uSunColor * (0.3 * smoothness * pow(max(dot(normal, halfway), 0.0), shininess) * step(0.0, dot(normal, -uSunDirection)));
