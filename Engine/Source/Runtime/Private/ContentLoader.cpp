@@ -198,17 +198,25 @@ UObject* StaticLoadObject(UClass* Class, UObject* InOuter, const TCHAR* Name, co
 		return nullptr;
 	}
 	FAssetCache& Assets = Cache();
+	bool bBrokenFile = false;
 	for (const FKindInfo& Kind : Kinds)
 	{
 		if (!Kind.Class()->IsChildOf(Class)) continue;
 		const FString File = Base + Kind.Extension;
 		const auto Key = File.Native();
 		if (const auto Found = Assets.Loaded.find(Key); Found != Assets.Loaded.end()) return Found->second.get();
-		if (Assets.Failed.count(Key) || IFileManager::Get().FileSize(*File) < 0) continue;
+		if (Assets.Failed.count(Key))
+		{
+			bBrokenFile = true;
+			continue;
+		}
+		if (IFileManager::Get().FileSize(*File) < 0) continue;
 		std::unique_ptr<UObject> Object = LoadFile(Kind.Kind, ObjectPath, Base, File);
 		if (!Object)
 		{
+			// LoadFile reported why; the failure is remembered so it is reported once.
 			Assets.Failed[Key] = true;
+			bBrokenFile = true;
 			continue;
 		}
 		Object->Rename(FName(FPaths::GetBaseFilename(Base)), nullptr);
@@ -217,7 +225,7 @@ UObject* StaticLoadObject(UClass* Class, UObject* InOuter, const TCHAR* Name, co
 		return Raw;
 	}
 	const auto MissingKey = (Base + TEXT("#") + Class->GetName()).Native();
-	if (!Assets.Failed.count(MissingKey) && !(LoadFlags & LOAD_Quiet))
+	if (!bBrokenFile && !Assets.Failed.count(MissingKey) && !(LoadFlags & LOAD_Quiet))
 	{
 		std::fprintf(stderr, "Content: no %s at %s\n", ToUtf8(Class->GetName()).c_str(), ToUtf8(ObjectPath).c_str());
 		Assets.Failed[MissingKey] = true;
