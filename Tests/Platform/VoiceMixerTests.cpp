@@ -115,6 +115,25 @@ TEST(VoiceMixer, StartsWhereTheGameClockSaysAndFollowsLargeJumps)
     EXPECT_EQ(AudibleFrames(Mix(jumping, 200)), 90);
 }
 
+TEST(VoiceMixer, ALoopingVoiceFollowsAGameClockThatKeepsCounting)
+{
+    // The game's playback time of a loop keeps growing past the loop's length.
+    std::vector<std::int16_t> ramp(1000);
+    for (size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = static_cast<std::int16_t>(i * 30);
+    VoiceMixer mixer(Rate);
+    SoundVoice voice = Voice(1, Keep(std::move(ramp), 1, Rate), 1, true);
+    mixer.Submit({voice});
+    Mix(mixer, 2500); // two and a half loops
+    voice.PositionSeconds = 2.51; // the game a little ahead, counting on
+    mixer.Submit({voice});
+    EXPECT_NEAR(Mix(mixer, 1)[0], 500 * 30 / 32768.0f, 1e-4f) << "kept its own cursor: no jump";
+
+    voice.PositionSeconds = 3.9; // a real jump (a seek): 900 frames into the loop
+    mixer.Submit({voice});
+    EXPECT_NEAR(Mix(mixer, 1)[0], 900 * 30 / 32768.0f, 1e-4f);
+}
+
 TEST(VoiceMixer, AVoiceLeftOutFadesToSilenceQuickly)
 {
     VoiceMixer mixer(48000);

@@ -12,6 +12,13 @@ namespace Tervalon::Platform
         // Volume changes and stops ramp over this long, so they never click.
         constexpr double RampSeconds = 0.005;
 
+        // How far apart two cursors are; a loop of that length wraps, so its end is near its start.
+        double Drift(double device, double logical, double loopLength)
+        {
+            const double apart = std::abs(device - logical);
+            return loopLength > 0 ? std::min(apart, loopLength - apart) : apart;
+        }
+
         float SampleAt(const PcmView& sound, std::size_t frame, int channel)
         {
             const int source = std::min(channel, sound.Channels - 1);
@@ -33,14 +40,16 @@ namespace Tervalon::Platform
         {
             if (voice.Sound.Frames() == 0 || voice.Sound.SampleRate <= 0)
                 continue;
-            const double logicalCursor = std::max(0.0, voice.PositionSeconds) * voice.Sound.SampleRate;
+            const double frames = static_cast<double>(voice.Sound.Frames());
+            double logicalCursor = std::max(0.0, voice.PositionSeconds) * voice.Sound.SampleRate;
+            if (voice.Looping)
+                logicalCursor = std::fmod(logicalCursor, frames);
             auto [it, added] = Playing.try_emplace(voice.Id);
             Playback& playback = it->second;
             const bool sameSound = !added && playback.Voice.Sound.Samples == voice.Sound.Samples;
-            if (!sameSound || std::abs(playback.Cursor - logicalCursor) > ResyncSeconds * voice.Sound.SampleRate)
+            if (!sameSound || Drift(playback.Cursor, logicalCursor, voice.Looping ? frames : 0) > ResyncSeconds * voice.Sound.SampleRate)
             {
-                const double frames = static_cast<double>(voice.Sound.Frames());
-                playback.Cursor = voice.Looping ? std::fmod(logicalCursor, frames) : logicalCursor;
+                playback.Cursor = logicalCursor;
                 playback.Finished = !voice.Looping && logicalCursor >= frames;
             }
             if (added)
