@@ -120,7 +120,7 @@ private:
 	bool LoadCrewVoices();
 	bool ChooseCheckLog();
 	void ChooseSaveFolder();
-	bool RestoreCheckpoint();
+	bool RestoreProgress();
 	void FindLevelLights();
 	void WriteConsoleVariables() const;
 

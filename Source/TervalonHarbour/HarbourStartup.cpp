@@ -100,7 +100,7 @@ void AHarbourPawn::BeginPlay()
 	{
 		GConfig->GetBool(TEXT("Tervalon.Harbour"), TEXT("FestivalDemo"), Festival, GEngineIni);
 	}
-	if (!RestoreCheckpoint())
+	if (!RestoreProgress())
 	{
 		return;
 	}
@@ -189,7 +189,13 @@ bool AHarbourPawn::ChooseCheckLog()
 			return false;
 		}
 	}
-	return CheckPath.IsEmpty() || !FPaths::IsRelative(CheckPath);
+	if (!CheckPath.IsEmpty() && FPaths::IsRelative(CheckPath))
+	{
+		// A relative log would land wherever the game happened to be started from.
+		CheckPath.Empty();
+		return false;
+	}
+	return true;
 }
 
 void AHarbourPawn::ChooseSaveFolder()
@@ -235,10 +241,10 @@ bool AHarbourPawn::LoadCrewVoices()
 	return true;
 }
 
-// Restores the route from its checkpoint outside the festival preset; false only when the
-// checkpoint names a stop the flight model rejects. A damaged file is not fatal: the route
-// starts fresh and the notice tells the player how to replace it.
-bool AHarbourPawn::RestoreCheckpoint()
+// Outside the festival preset finds the postcards and restores the route from its checkpoint;
+// false only when the checkpoint names a stop the flight model rejects. A damaged file is not
+// fatal: the route starts fresh and the notice tells the player how to replace it.
+bool AHarbourPawn::RestoreProgress()
 {
 	if (Festival)
 	{
