@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, RotorAirborne,
 					 }, false},
 		AirborneCase{"FreeFlight", [](AHarbourPawn& Pawn) { Pawn.ToggleFreeFlight(); }, true},
 		AirborneCase{"Practice", [](AHarbourPawn& Pawn) { Pawn.StartPractice(); }, true}),
-	[](const testing::TestParamInfo<AirborneCase>& Info) { return std::string(Info.param.Name); });
+	CaseName());
 
 TEST_F(Crew, RotorFadesInStepsBackUnderTheCrewVoiceAndFadesOut)
 {
@@ -146,7 +146,7 @@ TEST_P(CrewSubtitle, ShowsWithSubtitlesOnOrSoundOff)
 INSTANTIATE_TEST_SUITE_P(Settings, CrewSubtitle,
 	testing::Values(SubtitleCase{"SoundOffSubtitlesOff", false, false, true},
 		SubtitleCase{"SoundOnSubtitlesOff", true, false, false}, SubtitleCase{"SoundOnSubtitlesOn", true, true, true}),
-	[](const testing::TestParamInfo<SubtitleCase>& Info) { return std::string(Info.param.Name); });
+	CaseName());
 
 TEST_F(Crew, SecondLineStopsTheFirstVoiceAndRestartsItsTime)
 {
@@ -224,4 +224,4 @@ TEST_P(PilotTilt, FollowsTheClampedStick)
 INSTANTIATE_TEST_SUITE_P(Axes, PilotTilt,
 	testing::Values(TiltCase{"KeyAndStickTogether", 2.0, -2.0, -4.0, -6.0}, TiltCase{"Partial", 0.5, 0.25, -2.0, 1.5},
 		TiltCase{"NotFinite", std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 0.0, 0.0}),
-	[](const testing::TestParamInfo<TiltCase>& Info) { return std::string(Info.param.Name); });
+	CaseName());

@@ -29,10 +29,20 @@ inline std::string Label(const char* Key)
 	return Tervalon::Harbour::HarbourLabel(Key, 0);
 }
 
+// Names the cases of a parameter table by their Name field.
+struct CaseName
+{
+	template <class Case>
+	std::string operator()(const testing::TestParamInfo<Case>& Info) const
+	{
+		return Info.param.Name;
+	}
+};
+
 class FlightSession : public testing::Test
 {
 protected:
-	// Starts the game in English with a check log; the pawn's start point is kept.
+	// Starts the game in English with a check log and keeps the pawn's start point.
 	void Boot(const std::vector<std::string>& Extra = {})
 	{
 		std::vector<std::string> Args = {"-Culture=en", "-HarbourCheck=" + Game.CheckLog().string()};
@@ -40,7 +50,9 @@ protected:
 		ASSERT_TRUE(Game.Start(Args)) << Game.Engine().GetError();
 		Pawn = Game.Pawn();
 		ASSERT_NE(Pawn, nullptr);
-		Start = Pawn->GetActorLocation();
+		// A restored route begins at its stop; the start point is where its flight counts from.
+		const Tervalon::Harbour::Flight& Route = FHarbourPawnInspector::RouteFlight(*Pawn);
+		Start = Pawn->GetActorLocation() - FVector(Route.X, Route.Y, Route.Z);
 	}
 
 	// Down for exactly one frame.

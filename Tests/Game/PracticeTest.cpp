@@ -146,7 +146,7 @@ TEST_P(PracticeLeave, OnlyTheBackKeysLeaveBeforeCompletion)
 INSTANTIATE_TEST_SUITE_P(Keys, PracticeLeave,
 	testing::Values(LeaveCase{"Escape", EKeys::Escape, true}, LeaveCase{"PadRight", EKeys::Gamepad_FaceButton_Right, true},
 		LeaveCase{"Enter", EKeys::Enter, false}, LeaveCase{"PadBottom", EKeys::Gamepad_FaceButton_Bottom, false}),
-	[](const testing::TestParamInfo<LeaveCase>& Info) { return std::string(Info.param.Name); });
+	CaseName());
 
 struct EntryCase
 {
@@ -178,4 +178,4 @@ TEST_P(PracticeEntry, MenuItemStartsOnThePadAndClearsTheNotice)
 INSTANTIATE_TEST_SUITE_P(Menus, PracticeEntry,
 	testing::Values(EntryCase{"MainMenu", {}, {EKeys::Up, EKeys::Up, EKeys::Up}},
 		EntryCase{"FestivalMenu", {"-HarbourFestival"}, {EKeys::Down}}),
-	[](const testing::TestParamInfo<EntryCase>& Info) { return std::string(Info.param.Name); });
+	CaseName());
