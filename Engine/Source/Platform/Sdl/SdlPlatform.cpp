@@ -10,10 +10,14 @@ namespace Tervalon::Platform
     {
         std::unique_ptr<SdlVideo> OpenVideo(const VideoOptions& options, std::string& error)
         {
-            std::unique_ptr<SdlVideo> video = SdlVideo::Open(options, error);
-            if (video || options.Offscreen)
+            bool noDisplay = false;
+            std::unique_ptr<SdlVideo> video = SdlVideo::Open(options, error, &noDisplay);
+            if (video && !options.Offscreen && video->IsOffscreen())
+                std::fprintf(stderr, "Video: no display; rendering offscreen\n");
+            // A display whose OpenGL falls short is an error the player must see; only
+            // without any display (a terminal over ssh, a container) does the game go unseen.
+            if (video || options.Offscreen || !noDisplay)
                 return video;
-            // No display (a terminal over ssh, a container): the game still runs, unseen.
             std::fprintf(stderr, "Video: %s; rendering offscreen instead\n", error.c_str());
             VideoOptions offscreen = options;
             offscreen.Offscreen = true;

@@ -31,11 +31,17 @@ namespace Tervalon::Platform
         }
     }
 
-    std::unique_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options, std::string& error)
+    std::unique_ptr<SdlVideo> SdlVideo::Open(const VideoOptions& options, std::string& error, bool* noDisplay)
     {
         std::unique_ptr<SdlVideo> video(new SdlVideo());
+        if (noDisplay)
+            *noDisplay = false;
         if (!StartVideo(options.Offscreen, error))
+        {
+            if (noDisplay)
+                *noDisplay = true;
             return nullptr;
+        }
         video->VideoStarted = true;
         video->Offscreen = options.Offscreen || std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0;
         AskForCoreContext();

@@ -20,8 +20,9 @@ namespace Tervalon::Platform
     class SdlVideo
     {
     public:
-        // Null, with the reason in error, when no GL 3.3 context can be had.
-        static std::unique_ptr<SdlVideo> Open(const VideoOptions& options, std::string& error);
+        // Null, with the reason in error, when no GL 3.3 context can be had; noDisplay
+        // tells whether SDL found no video device at all.
+        static std::unique_ptr<SdlVideo> Open(const VideoOptions& options, std::string& error, bool* noDisplay = nullptr);
         ~SdlVideo();
         SdlVideo(const SdlVideo&) = delete;
         SdlVideo& operator=(const SdlVideo&) = delete;
