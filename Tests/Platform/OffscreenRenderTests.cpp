@@ -304,6 +304,34 @@ TEST_F(OffscreenRender, CanvasTextInksInsideItsMeasuredBox)
     EXPECT_EQ(outside, 0);
 }
 
+TEST_F(OffscreenRender, TextStillDrawsWhenTheGlyphAtlasFillsMidFrame)
+{
+    Scene.Camera = LookingAt({0, 0, 0}, {0, 0, -1});
+    Canvas.push_back(Rect(0, 0, Width, Height, {0, 0, 0, 1}));
+    // Far more large distinct ideographs than one atlas holds: the first line runs off to
+    // the right; the second line's glyphs are packed only after the atlas started over.
+    std::u32string text;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 700; ++c)
+        text.push_back(c);
+    text += U"\n\u5B57\u6F22\u8A9E";
+    CanvasItem item;
+    item.Type = CanvasItem::Kind::Text;
+    item.Text = text;
+    item.X = 4, item.Y = 4, item.Scale = 2.5f;
+    Canvas.push_back(item);
+    const FramePixels frame = Draw();
+    auto inkIn = [&](int x0, int y0, int x1, int y1) {
+        int lit = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                lit += At(frame, static_cast<float>(x), static_cast<float>(y)).Sum() > 200 ? 1 : 0;
+        return lit;
+    };
+    const int line = static_cast<int>(Fonts->LineHeight() * 2.5f);
+    EXPECT_GT(inkIn(4, 4, 54, 4 + line), 50) << "the first glyph, drawn before the atlas filled";
+    EXPECT_GT(inkIn(4, 4 + line, 154, 4 + 2 * line), 150) << "the second line, drawn after it started over";
+}
+
 TEST_F(OffscreenRender, CanvasTexturesKeepTheirTexelsAndOrder)
 {
     Scene.Camera = LookingAt({0, 0, 0}, {0, 0, -1});
