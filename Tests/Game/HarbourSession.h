@@ -21,6 +21,16 @@ struct FHarbourPawnInspector
 	static TObjectPtr<UAudioComponent>& CrewRadio(AHarbourPawn& Pawn) { return Pawn.CrewRadio; }
 	static int MenuIndex(const AHarbourPawn& Pawn) { return Pawn.MenuIndex; }
 	static int SelectedCity(const AHarbourPawn& Pawn) { return Pawn.SelectedCity; }
+	static void ShowCity(AHarbourPawn& Pawn, int City)
+	{
+		Pawn.CityMode = true;
+		Pawn.SelectedCity = City;
+	}
+	static void ShowStorm(AHarbourPawn& Pawn)
+	{
+		Pawn.ReliefMode = true;
+		Pawn.CurrentRelief.Rescue = Tervalon::Harbour::Relief::PassengerWaiting;
+	}
 	static bool& FreeFlight(AHarbourPawn& Pawn) { return Pawn.FreeFlight; }
 	static FString* Postcards(AHarbourPawn& Pawn) { return Pawn.Postcards; }
 	static Tervalon::Harbour::ReliefWriter& ProfileLock(AHarbourPawn& Pawn) { return Pawn.ProfileLock; }
@@ -55,6 +65,7 @@ public:
 	AHarbourPawn* Pawn() const { return Cast<AHarbourPawn>(Session.GetPawn()); }
 	APlayerController* Controller() const { return Session.GetPlayerController(); }
 	FEngineSession& Engine() { return Session; }
+	const FEngineSession& Engine() const { return Session; }
 	bool Shows(const FString& Text) const;
 	const FCanvasDrawItem* FindText(const FString& Text) const;
 

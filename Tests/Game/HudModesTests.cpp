@@ -1,0 +1,151 @@
+// The HUD in the city and in a storm: the attribution box, the Tallinn credits, the reduced
+// panel and the rain.
+#include "HarbourSession.h"
+
+#include "UnrealClient.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Inspector = FHarbourPawnInspector;
+
+class HudModes : public testing::Test
+{
+protected:
+	void Boot(int ResX = 1280, int ResY = 720)
+	{
+		ASSERT_TRUE(Game.Start({"-ResX=" + std::to_string(ResX), "-ResY=" + std::to_string(ResY), "-Culture=en",
+			"-HarbourCheck=" + Game.CheckLog().string()}))
+			<< Game.Engine().GetError();
+		Game.Step();
+		ASSERT_TRUE(Inspector::Ready(*Game.Pawn()));
+	}
+
+	std::vector<const FCanvasDrawItem*> Lines() const
+	{
+		std::vector<const FCanvasDrawItem*> Found;
+		for (const FCanvasDrawItem& Item : Game.Engine().GetLastCanvasItems())
+		{
+			if (Item.Kind == FCanvasDrawItem::EKind::Line)
+			{
+				Found.push_back(&Item);
+			}
+		}
+		return Found;
+	}
+
+	HarbourSession Game;
+};
+}
+
+TEST_F(HudModes, LondonShowsItsPanelAndTheAttributionAtTheBottomRight)
+{
+	Boot();
+	Inspector::ShowCity(*Game.Pawn(), 0);
+	Game.Step();
+	EXPECT_TRUE(Game.Shows(TEXT("London / Thames    0 / 3")));
+	EXPECT_TRUE(Game.Shows(TEXT("Fly to the photo viewpoint    ")));
+	EXPECT_FALSE(Game.Shows(TEXT("Navigation waypoint"))) << "no notice or subtitle box in the city";
+	const FCanvasDrawItem* Credit = Game.FindText(TEXT("OpenStreetMap"));
+	ASSERT_NE(Credit, nullptr);
+	EXPECT_FALSE(Credit->Text.Contains(TEXT("NYC Open Data")));
+	EXPECT_GT(Credit->Y, 680.0f);
+	const FCanvasDrawItem* Box = nullptr;
+	for (const FCanvasDrawItem& Item : Game.Engine().GetLastCanvasItems())
+	{
+		Box = Item.Kind == FCanvasDrawItem::EKind::Rect && Item.Color.A == 0.82f ? &Item : Box;
+	}
+	ASSERT_NE(Box, nullptr);
+	EXPECT_NEAR(Box->X + Box->W, 1280.0f - 7.0f, 0.01f) << "the box ends 7 short of the right edge";
+	EXPECT_NEAR(Box->X, Credit->X - 5.0f, 0.01f);
+}
+
+TEST_F(HudModes, PausedTallinnListsItsCreditsInThePanelInstead)
+{
+	Boot();
+	Inspector::ShowCity(*Game.Pawn(), 2);
+	Game.Step();
+	int Credits = 0;
+	for (const FString& Text : Game.Engine().GetDrawnTexts())
+	{
+		Credits += Text.Contains(TEXT("Estonian")) || Text.Contains(TEXT("Trees:")) || Text.Contains(TEXT("Licence:")) ? 1 : 0;
+	}
+	EXPECT_EQ(Credits, 4);
+	EXPECT_FALSE(Game.Shows(TEXT("ODbL 1.0")));
+}
+
+TEST_F(HudModes, NewYorkCreditsTheCityDataFirst)
+{
+	Boot();
+	Inspector::ShowCity(*Game.Pawn(), 1);
+	Game.Step();
+	const FCanvasDrawItem* Credit = Game.FindText(TEXT("OpenStreetMap"));
+	ASSERT_NE(Credit, nullptr);
+	EXPECT_TRUE(Credit->Text.StartsWith(TEXT("City of New York")));
+}
+
+TEST_F(HudModes, MinimalCityPanelKeepsOnlyTheTitle)
+{
+	Boot();
+	Inspector::Preferences(*Game.Pawn()).MinimalHud = true;
+	Inspector::ShowCity(*Game.Pawn(), 0);
+	Game.Step();
+	EXPECT_TRUE(Game.Shows(TEXT("London / Thames    0 / 3")));
+	EXPECT_FALSE(Game.Shows(TEXT("W A S D")));
+}
+
+TEST_F(HudModes, PostcardScreenshotShowsOnlyTheAttribution)
+{
+	Boot();
+	Inspector::ShowCity(*Game.Pawn(), 0);
+	FScreenshotRequest::RequestScreenshot(FString((Game.Folder() / "CityPostcards" / "London.png").string()), false, false);
+	Game.Step();
+	const TArray<FString> Texts = Game.Engine().GetDrawnTexts();
+	ASSERT_EQ(Texts.Num(), 1);
+	EXPECT_TRUE(Texts[0].Contains(TEXT("OpenStreetMap")));
+}
+
+TEST_F(HudModes, TestSnapshotKeepsTheWholeHud)
+{
+	Boot();
+	// The snapshot folder's name in any mix of cases.
+	FScreenshotRequest::RequestScreenshot(FString((Game.Folder() / "harbourQA" / "exit.png").string()), true, false);
+	Game.Step();
+	EXPECT_TRUE(Game.Shows(TEXT(">  Start")));
+}
+
+struct RainCase
+{
+	const char* Name;
+	int ResY;
+	float Thickness;
+	friend void PrintTo(const RainCase& Case, std::ostream* Out) { *Out << Case.Name; }
+};
+
+class StormRain : public HudModes, public testing::WithParamInterface<RainCase>
+{
+};
+
+TEST_P(StormRain, DrawsEightyFourStreaksScaledToTheHeight)
+{
+	Boot(GetParam().ResY * 16 / 9, GetParam().ResY);
+	Inspector::ShowStorm(*Game.Pawn());
+	Game.Step();
+	int Streaks = 0;
+	for (const FCanvasDrawItem* Line : Lines())
+	{
+		if (Line->Color.A == 0.56f)
+		{
+			++Streaks;
+			EXPECT_FLOAT_EQ(Line->Thickness, GetParam().Thickness);
+			EXPECT_GE(Line->X, 0.0f);
+			EXPECT_LT(Line->X, GetParam().ResY * 16 / 9);
+		}
+	}
+	EXPECT_EQ(Streaks, 84);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hud, StormRain,
+	testing::Values(RainCase{"FullHd", 1080, 1.5f}, RainCase{"Hd", 720, 1.0f}, RainCase{"Small", 480, 1.0f}),
+	[](const testing::TestParamInfo<RainCase>& Info) { return std::string(Info.param.Name); });
