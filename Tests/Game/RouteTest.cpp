@@ -170,6 +170,23 @@ TEST_F(Route, CompletedRouteRestartsAndStartsAtOnce)
 	EXPECT_TRUE(DrawnAlone(Label("CREW_HARBOUR")));
 }
 
+TEST_F(Route, RestartKeyOnTheSettingsPageClosesIt)
+{
+	StoreCheckpoint(2);
+	Boot();
+	Game.Step();
+	Tap(EKeys::Down);
+	Tap(EKeys::Down);
+	Tap(EKeys::Enter);
+	std::string Scale = Label("SET_HUD_SCALE");
+	Scale.replace(Scale.find("{0}"), 3, "100");
+	ASSERT_TRUE(Drawn(">  " + Scale)) << "the settings page is open";
+	Tap(EKeys::R);
+	EXPECT_EQ(StoredStop(), 0);
+	EXPECT_EQ(Flight().Stage, 0);
+	EXPECT_TRUE(Drawn(">  " + Label("MENU_START"))) << "back on the main menu, first item";
+}
+
 TEST_F(Route, RestartThatCannotSaveChangesNothing)
 {
 	StoreCheckpoint(3);
