@@ -197,6 +197,18 @@ TEST_F(Crew, CockpitNeedlesFollowGroundSpeedAndWorldHeight)
 	EXPECT_NEAR(NeedleRoll(TEXT("CabinHeightNeedle")), -135.0, 1e-9) << "pinned below world height 0";
 }
 
+TEST_F(Crew, CockpitSpeedNeedleReadsThePracticeFlightInPractice)
+{
+	Game.StoreSettings({"Camera=2"});
+	Boot();
+	Game.Step();
+	Pawn->StartPractice();
+	Tap(EKeys::H);
+	Hold(EKeys::W, 10);
+	EXPECT_DOUBLE_EQ(Route().VX, 0.0);
+	EXPECT_NEAR(NeedleRoll(TEXT("CabinSpeedNeedle")), 83.7, 1e-6);
+}
+
 struct TiltCase
 {
 	const char* Name;
