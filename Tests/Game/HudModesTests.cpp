@@ -149,3 +149,33 @@ TEST_P(StormRain, DrawsEightyFourStreaksScaledToTheHeight)
 INSTANTIATE_TEST_SUITE_P(Hud, StormRain,
 	testing::Values(RainCase{"FullHd", 1080, 1.5f}, RainCase{"Hd", 720, 1.0f}, RainCase{"Small", 480, 1.0f}),
 	[](const testing::TestParamInfo<RainCase>& Info) { return std::string(Info.param.Name); });
+
+TEST_F(HudModes, CockpitRainStaysInsideTheWindscreen)
+{
+	Boot(1920, 1080);
+	Inspector::Preferences(*Game.Pawn()).Camera = 2;
+	Game.Pawn()->ApplyPreferences(false);
+	Inspector::ShowStorm(*Game.Pawn());
+	Game.Step();
+	// The windscreen's top and bottom edges, from its corners 100 units ahead of the eye.
+	const FTransform Eye = Game.Component<UCameraComponent>(TEXT("HarbourCamera"))->GetComponentTransform();
+	FVector2D TopLeft, BottomLeft;
+	ASSERT_TRUE(Game.Controller()->ProjectWorldLocationToScreen(Eye.TransformPosition(FVector(100, -70, 53)), TopLeft, true));
+	ASSERT_TRUE(Game.Controller()->ProjectWorldLocationToScreen(Eye.TransformPosition(FVector(100, -95, -14)), BottomLeft, true));
+	int Streaks = 0;
+	for (int Frame = 0; Frame < 30; ++Frame)
+	{
+		Game.Step();
+		for (const FCanvasDrawItem* Line : Lines())
+		{
+			if (Line->Color.A == 0.56f)
+			{
+				++Streaks;
+				EXPECT_GE(Line->Y, TopLeft.Y + 1.5);
+				EXPECT_LE(Line->H, BottomLeft.Y - 1.5) << "the tail stays above the lower edge";
+			}
+		}
+	}
+	EXPECT_GT(Streaks, 0);
+	EXPECT_LT(Streaks, 84 * 30) << "streaks outside the windscreen are not drawn";
+}
