@@ -20,6 +20,16 @@ namespace Tervalon::Platform
     std::vector<std::uint64_t> GlRenderer::Render(const RenderScene& scene, const std::vector<CanvasItem>& canvas, int width, int height, float renderScale)
     {
         std::vector<std::uint64_t> seen;
+        LastFrameOk = DrawWorld(scene, width, height, renderScale, seen);
+        if (!LastFrameOk)
+            return seen;
+        Canvas.Draw(canvas, width, height);
+        LastFrameOk = NoDeviceErrors();
+        return seen;
+    }
+
+    bool GlRenderer::DrawWorld(const RenderScene& scene, int width, int height, float renderScale, std::vector<std::uint64_t>& seen)
+    {
         const float scale = std::clamp(std::isfinite(renderScale) ? renderScale : 1.0f, 0.1f, 1.0f);
         const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
         const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
@@ -27,45 +37,36 @@ namespace Tervalon::Platform
         {
             // Full resolution: the world goes straight into the composed frame.
             if (!ComposeTarget.Bind(width, height))
-                return Failed(seen);
+                return false;
             seen = Scene.Draw(scene, width, height);
+            return true;
         }
-        else
-        {
-            if (!SceneTarget.Bind(sceneWidth, sceneHeight))
-                return Failed(seen);
-            seen = Scene.Draw(scene, sceneWidth, sceneHeight);
-            if (!ComposeTarget.Bind(width, height))
-                return Failed(seen);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, SceneTarget.Framebuffer());
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, ComposeTarget.Framebuffer());
-            glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-            glBindFramebuffer(GL_FRAMEBUFFER, ComposeTarget.Framebuffer());
-        }
-        Canvas.Draw(canvas, width, height);
-        CheckErrors();
-        return seen;
+        if (!SceneTarget.Bind(sceneWidth, sceneHeight))
+            return false;
+        seen = Scene.Draw(scene, sceneWidth, sceneHeight);
+        if (!ComposeTarget.Bind(width, height))
+            return false;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, SceneTarget.Framebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, ComposeTarget.Framebuffer());
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, ComposeTarget.Framebuffer());
+        return true;
     }
 
-    std::vector<std::uint64_t> GlRenderer::Failed(std::vector<std::uint64_t>& seen)
+    bool GlRenderer::NoDeviceErrors()
     {
-        LastFrameOk = false;
-        return std::move(seen);
-    }
-
-    void GlRenderer::CheckErrors()
-    {
-        LastFrameOk = true;
+        bool ok = true;
         for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
         {
             if (error == GL_OUT_OF_MEMORY || error == GL_CONTEXT_LOST)
-                LastFrameOk = false;
+                ok = false;
             else if (!ReportedGlError)
             {
                 ReportedGlError = true;
                 std::fprintf(stderr, "Renderer: OpenGL error 0x%04x while drawing a frame\n", error);
             }
         }
+        return ok;
     }
 
     bool GlRenderer::ReadComposedFrame(PixelOrder order, FramePixels& out) const

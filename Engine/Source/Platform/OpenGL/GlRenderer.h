@@ -43,8 +43,10 @@ namespace Tervalon::Platform
         void CopyToDefaultFramebuffer(int width, int height) const;
 
     private:
-        void CheckErrors();
-        std::vector<std::uint64_t> Failed(std::vector<std::uint64_t>& seen);
+        // The world at the render scale, into the composed frame; false when a target fails.
+        bool DrawWorld(const RenderScene& scene, int width, int height, float renderScale, std::vector<std::uint64_t>& seen);
+        // False for errors that mean the device could not make the frame.
+        bool NoDeviceErrors();
 
         ScenePass Scene;
         CanvasPass Canvas;
