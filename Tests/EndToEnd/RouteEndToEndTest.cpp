@@ -305,6 +305,21 @@ TEST_F(HarbourRoute, WholeRouteEndsCompletedWithStopThreeSaved)
 	EXPECT_TRUE(Game.HudShows(">  " + Label("MENU_RESET"))) << "a completed route returns to the menu";
 }
 
+TEST_F(HarbourRoute, PausedRouteResumesWhereItStopped)
+{
+	const Point Halfway{Stops[0].X / 2.0, Stops[0].Y / 2.0};
+	FlightScript Script;
+	Script.StartRoute().FlyTo(Halfway).Press("Escape");
+	const int Paused = Script.Frames();
+	Script.Wait(30).Press("Escape").FlyTo(Stops[0]).Press("SpaceBar");
+	ASSERT_EQ(Run(Script), 0) << Game.Output();
+
+	EXPECT_GE(FirstFrameShowing(Game, ">  " + Label("MENU_RESUME"), Paused - 1), 0);
+	EXPECT_EQ(RouteWords(Game), (std::vector<std::string>{"started", "moved", "waterfront_in_range", "saved_waterfront"}))
+		<< "the back key resumes without a second start";
+	EXPECT_EQ(ReadText(SaveFile(Game)), Checkpoint(1));
+}
+
 TEST_F(HarbourRoute, StopKeyFarFromTheStopChangesNothing)
 {
 	FlightScript Script;
