@@ -39,9 +39,10 @@ std::vector<std::string> InheritedEnvironment(const std::map<std::string, std::s
 	{
 		const std::string Text = *Entry;
 		const std::string Name = Text.substr(0, Text.find('='));
-		// The verification path must come from the test alone, never from the caller's shell.
+		// The verification path must come from the test alone, never from the caller's shell,
+		// and the language from -Culture= alone, so every run starts in English by default.
 		if (Overrides.count(Name) || Name == "TERVALON_HARBOUR_CHECK_PATH" || Name == "SDL_VIDEODRIVER"
-			|| Name == "SDL_AUDIODRIVER")
+			|| Name == "SDL_AUDIODRIVER" || Name == "LANG" || Name == "LANGUAGE" || Name.rfind("LC_", 0) == 0)
 		{
 			continue;
 		}
@@ -49,6 +50,7 @@ std::vector<std::string> InheritedEnvironment(const std::map<std::string, std::s
 	}
 	Entries.push_back("SDL_VIDEODRIVER=offscreen");
 	Entries.push_back("SDL_AUDIODRIVER=dummy");
+	Entries.push_back("LANG=C");
 	for (const auto& [Name, Value] : Overrides)
 	{
 		Entries.push_back(Name + "=" + Value);
