@@ -32,13 +32,6 @@ protected:
 	AHarbourPawn& Pawn() { return *Game.Pawn(); }
 	UCameraComponent* Camera() { return Game.Component<UCameraComponent>(TEXT("HarbourCamera")); }
 
-	void Tap(const FKey& Key)
-	{
-		Game.Press(Key);
-		Game.Step();
-		Game.Release(Key);
-	}
-
 	HarbourSession Game;
 };
 }
@@ -110,28 +103,28 @@ TEST_F(Frame, ChaseCameraWithinATinyStepIsLeftAlone)
 
 TEST_F(Frame, HomeAndWrappingMoveTheMenuCursor)
 {
-	Tap(EKeys::Up);
+	Game.Tap(EKeys::Up);
 	EXPECT_EQ(Inspector::MenuIndex(Pawn()), 8);
-	Tap(EKeys::Down);
+	Game.Tap(EKeys::Down);
 	EXPECT_EQ(Inspector::MenuIndex(Pawn()), 0);
-	Tap(EKeys::Down);
-	Tap(EKeys::Down);
-	Tap(EKeys::Down);
-	Tap(EKeys::Home);
+	Game.Tap(EKeys::Down);
+	Game.Tap(EKeys::Down);
+	Game.Tap(EKeys::Down);
+	Game.Tap(EKeys::Home);
 	EXPECT_EQ(Inspector::MenuIndex(Pawn()), 0);
 }
 
 TEST_F(Frame, SettingsPageStepsWithEnterAndRightAndWrapsItsCursor)
 {
-	Tap(EKeys::Down);
-	Tap(EKeys::Down);
-	Tap(EKeys::Enter);
+	Game.Tap(EKeys::Down);
+	Game.Tap(EKeys::Down);
+	Game.Tap(EKeys::Enter);
 	EXPECT_TRUE(Game.Shows(TEXT(">  HUD Scale: 100%")));
-	Tap(EKeys::Up);
+	Game.Tap(EKeys::Up);
 	EXPECT_EQ(Inspector::MenuIndex(Pawn()), 9);
-	Tap(EKeys::Home);
+	Game.Tap(EKeys::Home);
 	EXPECT_EQ(Inspector::MenuIndex(Pawn()), 9) << "Home does nothing on the settings page";
-	Tap(EKeys::Down);
+	Game.Tap(EKeys::Down);
 	Game.Press(EKeys::Enter);
 	Game.Press(EKeys::Left);
 	Game.Step();
@@ -140,16 +133,16 @@ TEST_F(Frame, SettingsPageStepsWithEnterAndRightAndWrapsItsCursor)
 	EXPECT_EQ(Inspector::Preferences(Pawn()).HudPercent, 100) << "Enter with Left cancels out";
 	for (int Press = 0; Press < 9; ++Press)
 	{
-		Tap(EKeys::Right);
+		Game.Tap(EKeys::Right);
 	}
 	EXPECT_EQ(Inspector::Preferences(Pawn()).HudPercent, 135);
 	EXPECT_TRUE(Game.Shows(TEXT("HUD Scale: 135%")));
-	Tap(EKeys::Down);
-	Tap(EKeys::Enter);
+	Game.Tap(EKeys::Down);
+	Game.Tap(EKeys::Enter);
 	EXPECT_FALSE(Inspector::Preferences(Pawn()).Subtitles);
-	Tap(EKeys::Left);
+	Game.Tap(EKeys::Left);
 	EXPECT_TRUE(Inspector::Preferences(Pawn()).Subtitles);
-	Tap(EKeys::Escape);
+	Game.Tap(EKeys::Escape);
 	EXPECT_EQ(Inspector::MenuIndex(Pawn()), 2);
 }
 

@@ -61,6 +61,13 @@ public:
 	void Press(const FKey& Key) { Session.PressKey(Key); }
 	void Release(const FKey& Key) { Session.ReleaseKey(Key); }
 	void Axis(const FKey& Key, float Value) { Session.SetAxis(Key, Value); }
+	// One frame with the key pressed, then let go.
+	void Tap(const FKey& Key)
+	{
+		Press(Key);
+		Step();
+		Release(Key);
+	}
 
 	AHarbourPawn* Pawn() const { return Cast<AHarbourPawn>(Session.GetPawn()); }
 	APlayerController* Controller() const { return Session.GetPlayerController(); }

@@ -24,13 +24,6 @@ protected:
 		ASSERT_TRUE(Inspector::Ready(*Game.Pawn()));
 	}
 
-	void Tap(const FKey& Key)
-	{
-		Game.Press(Key);
-		Game.Step();
-		Game.Release(Key);
-	}
-
 	AHarbourPawn& Pawn() { return *Game.Pawn(); }
 
 	std::vector<std::string> Items()
@@ -65,33 +58,33 @@ TEST_F(Menu, FestivalMenuHasFourItemsAndWrapsAtThem)
 	const std::vector<std::string> Expected = {"Rescue demo", "Manual flight practice", "Settings", "Quit to Desktop"};
 	EXPECT_EQ(Items(), Expected);
 	EXPECT_EQ(Inspector::MenuIndex(Pawn()), 0);
-	Tap(EKeys::Up);
+	Game.Tap(EKeys::Up);
 	EXPECT_EQ(Inspector::MenuIndex(Pawn()), 3);
-	Tap(EKeys::Down);
-	Tap(EKeys::Down);
-	Tap(EKeys::Down);
-	Tap(EKeys::Enter);
+	Game.Tap(EKeys::Down);
+	Game.Tap(EKeys::Down);
+	Game.Tap(EKeys::Down);
+	Game.Tap(EKeys::Enter);
 	EXPECT_TRUE(Game.Shows(TEXT(">  HUD Scale: 100%"))) << "festival item 2 opens the settings";
-	Tap(EKeys::Escape);
+	Game.Tap(EKeys::Escape);
 	EXPECT_EQ(Inspector::MenuIndex(Pawn()), 2);
 	Inspector::RouteFlight(Pawn()).Stage = 2;
-	Tap(EKeys::Escape);
+	Game.Tap(EKeys::Escape);
 	EXPECT_EQ(Inspector::RouteFlight(Pawn()).Stage, 2) << "back never resumes in the festival preset";
 }
 
 TEST_F(Menu, CityItemChoosesTheCityBothWaysAndCountsPostcards)
 {
 	Boot();
-	Tap(EKeys::Left);
+	Game.Tap(EKeys::Left);
 	EXPECT_EQ(Inspector::SelectedCity(Pawn()), 0) << "left and right only act on the city item";
-	Tap(EKeys::Up);
-	Tap(EKeys::Up);
+	Game.Tap(EKeys::Up);
+	Game.Tap(EKeys::Up);
 	ASSERT_EQ(Inspector::MenuIndex(Pawn()), 7);
-	Tap(EKeys::Left);
+	Game.Tap(EKeys::Left);
 	EXPECT_EQ(Inspector::SelectedCity(Pawn()), 2);
 	EXPECT_TRUE(Game.Shows(TEXT(">  <  Tallinn / Old Town  >")));
-	Tap(EKeys::Right);
-	Tap(EKeys::Right);
+	Game.Tap(EKeys::Right);
+	Game.Tap(EKeys::Right);
 	EXPECT_EQ(Inspector::SelectedCity(Pawn()), 1);
 	Inspector::Postcards(Pawn())[0] = TEXT("a.png");
 	Inspector::Postcards(Pawn())[2] = TEXT("c.png");
@@ -101,7 +94,7 @@ TEST_F(Menu, CityItemChoosesTheCityBothWaysAndCountsPostcards)
 TEST_F(Menu, DownAndEnterInOneFrameChooseTheItemBelow)
 {
 	Boot();
-	Tap(EKeys::Down);
+	Game.Tap(EKeys::Down);
 	Game.Press(EKeys::Down);
 	Game.Press(EKeys::Enter);
 	Game.Step();
@@ -111,7 +104,7 @@ TEST_F(Menu, DownAndEnterInOneFrameChooseTheItemBelow)
 TEST_F(Menu, QuitEndsTheSessionThroughEndPlay)
 {
 	Boot();
-	Tap(EKeys::Up);
+	Game.Tap(EKeys::Up);
 	ASSERT_EQ(Inspector::MenuIndex(Pawn()), 8);
 	Game.Press(EKeys::Enter);
 	Game.Step();
@@ -123,7 +116,7 @@ TEST_F(Menu, ScreenshotFrameDrawsNoPanel)
 {
 	Boot();
 	ASSERT_GT(Game.Engine().GetDrawnTexts().Num(), 0);
-	Tap(EKeys::P);
+	Game.Tap(EKeys::P);
 	EXPECT_EQ(Game.Engine().GetDrawnTexts().Num(), 0);
 	Game.Step();
 	EXPECT_GT(Game.Engine().GetDrawnTexts().Num(), 0);
