@@ -15,9 +15,13 @@ namespace
 {
 constexpr float LineSeconds = 3.5f;
 constexpr double RotorDegreesPerSecond = 2070.0;
+constexpr int PracticeComplete = 3;
 constexpr float RotorLevel = 0.28f;
 // The rotor steps back while a crew voice is really playing, so the line stays clear.
 constexpr float RotorLevelUnderLine = 0.085f;
+constexpr float RotorFadeInSeconds = 0.25f;
+constexpr float RotorAdjustSeconds = 0.1f;
+constexpr float RotorFadeOutSeconds = 0.18f;
 constexpr double SpeedFullScaleKmh = 80.0;
 constexpr double HeightFullScaleMetres = 400.0;
 constexpr double TiltPitchDegrees = -4.0;
@@ -73,20 +77,11 @@ void AHarbourPawn::PlayLine(int Row)
 
 void AHarbourPawn::UpdateRotor(float DeltaSeconds)
 {
-	bool bAirborne = RouteFlight.Stage == 1;
-	if (PracticeMode)
-	{
-		bAirborne = PracticeStep != 3;
-	}
-	else if (ReliefMode)
-	{
-		bAirborne = CurrentRelief.Active && !CurrentRelief.AtDecision();
-	}
-	else if (CityMode)
-	{
-		bAirborne = TourFlight.Stage == 1;
-	}
-
+	// The first mode that is on decides whether the helicopter is in the air.
+	const bool bAirborne = PracticeMode ? PracticeStep != PracticeComplete
+		: ReliefMode ? CurrentRelief.Active && !CurrentRelief.AtDecision()
+		: CityMode ? TourFlight.Stage == 1
+		: RouteFlight.Stage == 1;
 	if (bAirborne)
 	{
 		if (std::isnormal(DeltaSeconds) && DeltaSeconds > 0.0f)
@@ -109,15 +104,15 @@ void AHarbourPawn::UpdateRotor(float DeltaSeconds)
 	}
 	else if (bAirborne && RotorVolume == 0.0f)
 	{
-		RotorAudio->FadeIn(0.25f, Level, 0.0f, EAudioFaderCurve::Linear);
+		RotorAudio->FadeIn(RotorFadeInSeconds, Level, 0.0f, EAudioFaderCurve::Linear);
 	}
 	else if (bAirborne)
 	{
-		RotorAudio->AdjustVolume(0.1f, Level, EAudioFaderCurve::Linear);
+		RotorAudio->AdjustVolume(RotorAdjustSeconds, Level, EAudioFaderCurve::Linear);
 	}
 	else
 	{
-		RotorAudio->FadeOut(0.18f, 0.0f, EAudioFaderCurve::Linear);
+		RotorAudio->FadeOut(RotorFadeOutSeconds, 0.0f, EAudioFaderCurve::Linear);
 	}
 	RotorVolume = Target;
 }
