@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 
 using namespace HarbourEndToEnd;
@@ -15,16 +16,30 @@ namespace
 {
 const char* const Unavailable = "Harbour scene unavailable.";
 
-bool IsConsoleVariableLine(const std::string& Line)
+// The console-variable lines between "fresh" and "ready": each of the three at most once, in
+// this order, as a name, "=" and an integer.
+bool AreConsoleVariableLines(const std::vector<std::string>& Lines, std::size_t First, std::size_t End)
 {
-	for (const char* Name : {"r.RDG.ParallelDestruction=", "r.RDG.ParallelExecute=", "r.Visibility.TaskSchedule="})
+	const char* const Names[] = {"r.RDG.ParallelDestruction=", "r.RDG.ParallelExecute=", "r.Visibility.TaskSchedule="};
+	std::size_t Next = 0;
+	for (std::size_t Line = First; Line < End; ++Line)
 	{
-		if (Line.rfind(Name, 0) == 0)
+		while (Next < 3 && Lines[Line].rfind(Names[Next], 0) != 0)
 		{
-			return true;
+			++Next;
 		}
+		if (Next == 3)
+		{
+			return false;
+		}
+		const std::string Value = Lines[Line].substr(std::strlen(Names[Next]));
+		if (Value.empty() || Value.find_first_not_of("-0123456789") != std::string::npos)
+		{
+			return false;
+		}
+		++Next;
 	}
-	return false;
+	return true;
 }
 
 std::string CheckArgument(const GameRun& Game)
@@ -58,10 +73,7 @@ TEST(Startup, FirstVerificationRunWritesFreshConsoleVariablesThenReady)
 	ASSERT_GE(Lines.size(), 2u);
 	EXPECT_EQ(Lines.front(), "fresh");
 	EXPECT_EQ(Lines.back(), "ready");
-	for (std::size_t Line = 1; Line + 1 < Lines.size(); ++Line)
-	{
-		EXPECT_TRUE(IsConsoleVariableLine(Lines[Line])) << Lines[Line];
-	}
+	EXPECT_TRUE(AreConsoleVariableLines(Lines, 1, Lines.size() - 1));
 	EXPECT_FALSE(Game.HudShows(Unavailable));
 }
 
