@@ -72,7 +72,17 @@ INSTANTIATE_TEST_SUITE_P(Modes, RotorAirborne,
 						 FHarbourPawnInspector::RouteFlight(Pawn).Stage = 2;
 					 }, false},
 		AirborneCase{"FreeFlight", [](AHarbourPawn& Pawn) { Pawn.ToggleFreeFlight(); }, true},
-		AirborneCase{"Practice", [](AHarbourPawn& Pawn) { Pawn.StartPractice(); }, true}),
+		AirborneCase{"Practice", [](AHarbourPawn& Pawn) { Pawn.StartPractice(); }, true},
+		// A mode that is on decides before the route: a flying route does not lift a city
+		// visit whose own flight is paused, nor a relief that is not active.
+		AirborneCase{"CityPausedOverRoute", [](AHarbourPawn& Pawn) {
+						 Pawn.StartRoute();
+						 FHarbourPawnInspector::ShowCity(Pawn, 0);
+					 }, false},
+		AirborneCase{"InactiveReliefOverRoute", [](AHarbourPawn& Pawn) {
+						 Pawn.StartRoute();
+						 FHarbourPawnInspector::ShowStorm(Pawn);
+					 }, false}),
 	CaseName());
 
 TEST_F(Crew, RotorFadesInStepsBackUnderTheCrewVoiceAndFadesOut)
