@@ -85,6 +85,21 @@ INSTANTIATE_TEST_SUITE_P(Modes, RotorAirborne,
 					 }, false}),
 	CaseName());
 
+TEST_F(Crew, FrameTimeThatIsNotAPositiveNumberLeavesTheBladeAngle)
+{
+	Boot();
+	FlyQuietly();
+	const double Angle = BladeAngle();
+	UStaticMeshComponent* Blades = Game.Component<UStaticMeshComponent>(TEXT("MainRotorBlades"));
+	for (const float Frame : {0.0f, -0.5f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+	{
+		SCOPED_TRACE(Frame);
+		Blades->SetRelativeRotation(FRotator(0.0, Angle + 90.0, 0.0));
+		Pawn->UpdateRotor(Frame);
+		EXPECT_DOUBLE_EQ(BladeAngle(), Angle) << "the blades are set to the kept angle";
+	}
+}
+
 TEST_F(Crew, RotorFadesInStepsBackUnderTheCrewVoiceAndFadesOut)
 {
 	Boot();
