@@ -25,6 +25,9 @@
 #include "Scalability.h"
 #include "Sound/SoundWave.h"
 #include "UObject/ObjectPool.h"
+#if TERVALON_WITH_SDL
+#include "Sdl/FrameLimiter.h"
+#endif
 
 #include <atomic>
 #include <cstdio>
@@ -92,6 +95,10 @@ struct FEngineSession::FImpl
 	bool bFrameRendered = false;
 	bool bRenderErrorReported = false;
 	bool bQuitAfterFrame = false;
+#if TERVALON_WITH_SDL
+	// Keeps capped frames on a fixed schedule, so sleep overshoot never lowers the rate.
+	Tervalon::Platform::FrameLimiter Limiter;
+#endif
 };
 
 FEngineSession::FEngineSession() : Impl(std::make_unique<FImpl>())
@@ -403,9 +410,13 @@ void FEngineSession::CapFrameRate(double FrameStart)
 {
 	if (Options.FixedDeltaTime) return;
 	const float MaxFps = GEngine ? GEngine->GetMaxFPS() : 0.0f;
+#if TERVALON_WITH_SDL
+	Impl->Limiter.WaitForNextFrame(MaxFps);
+#else
 	if (MaxFps <= 0.0f) return;
 	const double Remaining = 1.0 / MaxFps - (FPlatformTime::Seconds() - FrameStart);
 	if (Remaining > 0.0) FPlatformProcess::Sleep(static_cast<float>(Remaining));
+#endif
 }
 
 bool FEngineSession::TickFrame()
