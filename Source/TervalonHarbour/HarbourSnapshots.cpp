@@ -1,6 +1,58 @@
-// Test snapshots of the relief profile.
+// Test snapshots of the relief profile: while the save folder holds a request naming a run, relief
+// mode leaves copies of the profile (and screenshots) for an outside test to follow.
 #include "HarbourGame.h"
+
+#include "HarbourReliefSave.h"
+
+#include "HAL/FileManager.h"
+#include "HAL/PlatformProcess.h"
+#include "Misc/FileHelper.h"
+#include "Misc/Guid.h"
+#include "Misc/Paths.h"
+#include "UnrealClient.h"
+
+namespace
+{
+// The run's name: exactly 32 hexadecimal digits, nothing before or after.
+constexpr int64 RequestBytes = 32;
+
+// A fresh name beside the target every time, so an earlier leftover is never reused.
+FString TempName(const FString& Target)
+{
+	return Target + TEXT(".") + FGuid::NewGuid().ToString(EGuidFormats::Digits) + TEXT(".tmp");
+}
+
+// The run named by the request file, or an empty text when there is no valid request.
+FString RequestedRun(const FString& Request)
+{
+	FString Run;
+	FGuid Parsed;
+	if (IFileManager::Get().FileSize(*Request) != RequestBytes || !FFileHelper::LoadFileToString(Run, *Request)
+		|| !FGuid::ParseExact(Run, EGuidFormats::Digits, Parsed))
+	{
+		return FString();
+	}
+	return Run;
+}
+}
 
 void AHarbourPawn::ObserveRescue(const TCHAR* Phase) const
 {
+	const FString Folder = FPaths::GetPath(ReliefSavePath);
+	// Read on every call, so a test can start or stop the snapshots while the game runs.
+	const FString Run = RequestedRun(FPaths::Combine(Folder, TEXT("HarbourQA.request")));
+	if (Run.IsEmpty())
+	{
+		return;
+	}
+	const FString Name = FString::Printf(TEXT("%u-%s.sav"), FPlatformProcess::GetCurrentProcessId(), Phase);
+	const FString Snapshot = FPaths::Combine(Folder, TEXT("HarbourQA"), Run, Name);
+	if (!Tervalon::Harbour::SaveRelief(DiskPath(Snapshot), DiskPath(TempName(Snapshot)), CurrentRelief))
+	{
+		return;
+	}
+	if (!FString(Phase).Equals(TEXT("exit")))
+	{
+		FScreenshotRequest::RequestScreenshot(FPaths::ChangeExtension(Snapshot, TEXT("png")), false, false, false);
+	}
 }
