@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, RotorAirborne,
 					 }, false},
 		AirborneCase{"FreeFlight", [](AHarbourPawn& Pawn) { Pawn.ToggleFreeFlight(); }, true},
 		AirborneCase{"Practice", [](AHarbourPawn& Pawn) { Pawn.StartPractice(); }, true},
+		AirborneCase{"CityVisit", [](AHarbourPawn& Pawn) { Pawn.EnterCity(); }, true},
+		AirborneCase{"ReliefShift", [](AHarbourPawn& Pawn) { Pawn.EnterRelief(false); }, true},
 		// A mode that is on decides before the route: a flying route does not lift a city
 		// visit whose own flight is paused, nor a relief that is not active.
 		AirborneCase{"CityPausedOverRoute", [](AHarbourPawn& Pawn) {
