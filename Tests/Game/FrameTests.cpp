@@ -101,6 +101,43 @@ TEST_F(Frame, ChaseCameraWithinATinyStepIsLeftAlone)
 	EXPECT_NEAR(Camera()->GetRelativeRotation().Pitch, -14.015, 1e-9);
 }
 
+struct StormPitchCase
+{
+	const char* Name;
+	double FromStop;
+	double Z;
+	double Pitch;
+	friend void PrintTo(const StormPitchCase& Case, std::ostream* Out) { *Out << Case.Name; }
+};
+
+class StormChaseCamera : public Frame, public testing::WithParamInterface<StormPitchCase>
+{
+};
+
+// During a storm rescue the chase camera looks further down the higher the helicopter hovers
+// near the Moorings, where the passenger waits: at most 25 degrees more, fading out by 3600 units.
+TEST_P(StormChaseCamera, LooksDownTowardsThePickupByHeightAndDistance)
+{
+	Inspector::ShowStorm(Pawn());
+	const FVector Stop = Inspector::StopPositions(Pawn())[2];
+	const FVector Towards = FVector(-Stop.X, -Stop.Y, 0.0).GetSafeNormal();
+	Tervalon::Harbour::Flight& Craft = Inspector::Relief(Pawn()).Craft;
+	Craft.Stage = 1;
+	Craft.X = Stop.X + Towards.X * GetParam().FromStop;
+	Craft.Y = Stop.Y + Towards.Y * GetParam().FromStop;
+	Craft.Z = GetParam().Z;
+	Game.Step(180);
+	EXPECT_NEAR(Camera()->GetRelativeRotation().Pitch, GetParam().Pitch, 0.05);
+	EXPECT_NEAR(Camera()->GetRelativeRotation().Yaw, 21.0, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frame, StormChaseCamera,
+	testing::Values(StormPitchCase{"HighOverThePickup", 0.0, 1000.0, -39.0},
+		StormPitchCase{"LowOverThePickup", 0.0, 50.0, -14.0 - 500.0 * 0.023},
+		StormPitchCase{"HalfwayIntoTheFade", 2500.0, 1000.0, -14.0 - 25.0 * 0.5},
+		StormPitchCase{"BeyondTheFade", 4000.0, 1000.0, -14.0}),
+	[](const testing::TestParamInfo<StormPitchCase>& Info) { return std::string(Info.param.Name); });
+
 TEST_F(Frame, HomeAndWrappingMoveTheMenuCursor)
 {
 	Game.Tap(EKeys::Up);

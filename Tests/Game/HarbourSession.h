@@ -32,6 +32,8 @@ struct FHarbourPawnInspector
 		Pawn.CurrentRelief.Rescue = Tervalon::Harbour::Relief::PassengerWaiting;
 	}
 	static bool& FreeFlight(AHarbourPawn& Pawn) { return Pawn.FreeFlight; }
+	static Tervalon::Harbour::Relief& Relief(AHarbourPawn& Pawn) { return Pawn.CurrentRelief; }
+	static bool RouteEditorOpen(const AHarbourPawn& Pawn) { return Pawn.RouteEditorOpen; }
 	static FString* Postcards(AHarbourPawn& Pawn) { return Pawn.Postcards; }
 	static Tervalon::Harbour::ReliefWriter& ProfileLock(AHarbourPawn& Pawn) { return Pawn.ProfileLock; }
 	static const FString& CheckPath(const AHarbourPawn& Pawn) { return Pawn.CheckPath; }

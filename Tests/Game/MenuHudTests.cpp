@@ -2,6 +2,9 @@
 #include "HarbourSession.h"
 
 #include "HarbourCheckpoint.h"
+#include "HarbourReliefLock.h"
+#include "HarbourReliefSave.h"
+#include "Misc/ConfigCacheIni.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +73,129 @@ TEST_F(Menu, FestivalMenuHasFourItemsAndWrapsAtThem)
 	Inspector::RouteFlight(Pawn()).Stage = 2;
 	Game.Tap(EKeys::Escape);
 	EXPECT_EQ(Inspector::RouteFlight(Pawn()).Stage, 2) << "back never resumes in the festival preset";
+	Game.Tap(EKeys::R);
+	EXPECT_EQ(Inspector::RouteFlight(Pawn()).Stage, 2) << "R never restarts the route in the festival preset";
+	EXPECT_FALSE(std::filesystem::exists(Game.Folder() / "HarbourCircuit.sav"));
+	Inspector::Relief(Pawn()).Active = true;
+	EXPECT_EQ(Items()[0], "Resume / Rescue demo");
+}
+
+TEST_F(Menu, SettingsPageListsItsTenItemsWithTheirValues)
+{
+	Boot();
+	Game.Tap(EKeys::Down);
+	Game.Tap(EKeys::Down);
+	Game.Tap(EKeys::Enter);
+	const std::vector<std::string> Defaults = {"HUD Scale: 100%", "Crew & Radio Subtitles  [x]",
+		"Minimalist Cockpit HUD  [ ]", "Sound  [x]", "Camera  1 / 3", "Interface Language  en",
+		"Colour Vision Accessibility  Standard", "Screen margins  0%", "Flight Physics Preset  Auto hover",
+		"Portable preset (40 Hz)  [ ]"};
+	EXPECT_EQ(Items(), Defaults);
+
+	Tervalon::Harbour::Preferences& Prefs = Inspector::Preferences(Pawn());
+	Prefs.Subtitles = false;
+	Prefs.MinimalHud = true;
+	Prefs.Camera = 2;
+	Prefs.ColourVision = 3;
+	Prefs.SafeMargin = 7;
+	Prefs.AutoHover = false;
+	Prefs.Portable40 = true;
+	const std::vector<std::string> Changed = {"HUD Scale: 100%", "Crew & Radio Subtitles  [ ]",
+		"Minimalist Cockpit HUD  [x]", "Sound  [x]", "Camera  3 / 3", "Interface Language  en",
+		"Colour Vision Accessibility  Tritanopia", "Screen margins  7%", "Flight Physics Preset  Manual flight",
+		"Portable preset (40 Hz)  [x]"};
+	EXPECT_EQ(Items(), Changed);
+}
+
+TEST_F(Menu, ActiveReliefOffersItsResumeAndKeepsTheRouteEditorClosed)
+{
+	Tervalon::Harbour::Relief Shift;
+	Shift.Active = true;
+	Shift.UnitId = 77;
+	Shift.Craft.Stage = 1;
+	Shift.Craft.Z = -200.0;
+	const std::filesystem::path SaveFile = Game.Folder() / "HarbourRelief.sav";
+	ASSERT_TRUE(Tervalon::Harbour::SaveRelief(SaveFile, SaveFile.string() + ".setup.tmp", Shift));
+	Boot();
+	EXPECT_EQ(Items()[3], "Resume / Harbour relief shift");
+
+	for (int Item = 0; Item < 5; ++Item)
+	{
+		Game.Tap(EKeys::Down);
+	}
+	Game.Tap(EKeys::Enter);
+	EXPECT_FALSE(Inspector::RouteEditorOpen(Pawn()));
+	EXPECT_TRUE(Game.Shows(TEXT("Finish the current shift first.")));
+	EXPECT_FALSE(Inspector::ProfileLock(Pawn()).Held());
+	Tervalon::Harbour::ReliefWriter OtherWindow;
+	EXPECT_TRUE(OtherWindow.Acquire(Game.Folder() / "HarbourRelief.sav.lock"));
+}
+
+struct TitleCase
+{
+	const char* Name;
+	int Rescue;
+	int Phase;
+	const TCHAR* Status;
+	const TCHAR* Next;
+	friend void PrintTo(const TitleCase& Case, std::ostream* Out) { *Out << Case.Name; }
+};
+
+class MenuTitle : public Menu, public testing::WithParamInterface<TitleCase>
+{
+};
+
+// Under the title picture of a fresh route: the rescue's state in the accent colour, then what
+// comes next in white, and the first item below them.
+TEST_P(MenuTitle, NamesTheRescueUnderThePictureAndTheVersionInTheFooter)
+{
+	Boot();
+	Inspector::Relief(Pawn()).Rescue = GetParam().Rescue;
+	Inspector::Relief(Pawn()).Phase = GetParam().Phase;
+	Game.Step();
+	const FCanvasDrawItem* Status = Game.FindText(GetParam().Status);
+	ASSERT_NE(Status, nullptr);
+	EXPECT_FLOAT_EQ(Status->X, 32.0f);
+	EXPECT_FLOAT_EQ(Status->Y, 220.0f);
+	EXPECT_EQ(Status->Color, FLinearColor(0.22f, 0.74f, 1.0f, 1.0f));
+	const FCanvasDrawItem* Next = Game.FindText(GetParam().Next);
+	ASSERT_NE(Next, nullptr);
+	EXPECT_FLOAT_EQ(Next->Y, 248.0f);
+	EXPECT_EQ(Next->Color, FLinearColor::White);
+
+	FString Version;
+	GConfig->GetString(TEXT("/Script/EngineSettings.GeneralProjectSettings"), TEXT("ProjectVersion"), Version, GGameIni);
+	ASSERT_FALSE(Version.IsEmpty());
+	const FCanvasDrawItem* Footer = Game.FindText(TEXT("↑ ↓    Enter      Tervalon ") + Version);
+	ASSERT_NE(Footer, nullptr);
+	EXPECT_FLOAT_EQ(Footer->Y, 18.0f + 260.0f + 28.0f * 9.0f + 4.0f) << "4 below the slot after the last item";
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, MenuTitle,
+	testing::Values(TitleCase{"Waiting", Tervalon::Harbour::Relief::NoRescue, Tervalon::Harbour::Relief::TimedShift,
+						TEXT("Pick up the passenger at the moorings."), TEXT("Take the passenger to shelter at Waterfront.")},
+		TitleCase{"Aboard", Tervalon::Harbour::Relief::PassengerAboard, Tervalon::Harbour::Relief::FestivalRescue,
+			TEXT("Passenger aboard"), TEXT("Take the passenger to shelter at Waterfront.")},
+		TitleCase{"Done", Tervalon::Harbour::Relief::NoRescue, Tervalon::Harbour::Relief::RescueDone,
+			TEXT("The passenger is ashore at Waterfront."), TEXT("Rescue demo")}),
+	[](const testing::TestParamInfo<TitleCase>& Info) { return std::string(Info.param.Name); });
+
+TEST_F(Menu, SelectedItemTakesTheColourVisionAccent)
+{
+	Boot();
+	const FLinearColor Accents[4] = {FLinearColor(0.22f, 0.74f, 1.0f, 1.0f), FLinearColor(0.54f, 0.94f, 1.0f, 1.0f),
+		FLinearColor(0.52f, 0.95f, 1.0f, 1.0f), FLinearColor(0.72f, 0.96f, 0.98f, 1.0f)};
+	for (int Mode = 0; Mode < 4; ++Mode)
+	{
+		Inspector::Preferences(Pawn()).ColourVision = Mode;
+		Game.Step();
+		const FCanvasDrawItem* Selected = Game.FindText(TEXT(">  Start"));
+		ASSERT_NE(Selected, nullptr);
+		EXPECT_EQ(Selected->Color, Accents[Mode]) << "colour vision " << Mode;
+		const FCanvasDrawItem* Other = Game.FindText(TEXT("    Free flight"));
+		ASSERT_NE(Other, nullptr);
+		EXPECT_EQ(Other->Color, FLinearColor::White);
+	}
 }
 
 TEST_F(Menu, CityItemChoosesTheCityBothWaysAndCountsPostcards)
