@@ -1,0 +1,451 @@
+// Relief mode on the real level, in process: entering under the profile lock, the storm
+// scenery, a rescue flown to its pickup and delivery, the tow question, the end-of-shift
+// decision, the festival result screen, and every refusal with its notice.
+#include "FlightSession.h"
+
+#include "HarbourReliefLock.h"
+#include "HarbourReliefSave.h"
+
+#include "Camera/CameraComponent.h"
+#include "Components/ExponentialHeightFogComponent.h"
+#include "Components/StaticMeshComponent.h"
+#include "Misc/DateTime.h"
+
+#include <fstream>
+#include <iterator>
+
+using namespace HarbourFlightTests;
+using Tervalon::Harbour::Relief;
+
+namespace
+{
+class ReliefMode : public FlightSession
+{
+protected:
+	std::filesystem::path SaveFile(bool bFestival = false) const
+	{
+		return Game.Folder() / (bFestival ? "HarbourFestival.sav" : "HarbourRelief.sav");
+	}
+
+	void StoreBeforeBoot(const Relief& Profile, bool bFestival = false) const
+	{
+		ASSERT_TRUE(Tervalon::Harbour::SaveRelief(SaveFile(bFestival), SaveFile(bFestival).string() + ".setup.tmp", Profile));
+	}
+
+	Relief Stored(bool bFestival = false) const
+	{
+		Relief Profile;
+		EXPECT_EQ(Tervalon::Harbour::LoadRelief(SaveFile(bFestival), Profile), Tervalon::Harbour::ReliefSaveLoaded);
+		return Profile;
+	}
+
+	// A shift under way: active, no rescue, the craft in the air above the pad.
+	static Relief Shift()
+	{
+		Relief Profile;
+		Profile.Active = true;
+		Profile.UnitId = 77;
+		Profile.Craft.Stage = 1;
+		Profile.Craft.Z = -200.0;
+		return Profile;
+	}
+
+	std::vector<std::string> Overlay() const
+	{
+		std::vector<std::string> Lines;
+		for (const FString& Line : Pawn->ReliefMenu())
+		{
+			Lines.push_back(ToUtf8(Line));
+		}
+		return Lines;
+	}
+
+	std::string Notice() const { return ToUtf8(FHarbourPawnInspector::NoticeText(*Pawn)); }
+	bool LockHeld() const { return FHarbourPawnInspector::ProfileLock(*Pawn).Held(); }
+	bool MistShown() const { return Game.Component<UExponentialHeightFogComponent>(TEXT("RescueSeaMist"))->IsVisible(); }
+	bool CargoShown() const { return Game.Component<UStaticMeshComponent>(TEXT("LighthouseSupplies"))->IsVisible(); }
+	bool ColourGainOn() const
+	{
+		return Game.Component<UCameraComponent>(TEXT("HarbourCamera"))->PostProcessSettings.bOverride_ColorGain;
+	}
+
+	int PassengersShown() const
+	{
+		TArray<AActor*> Passengers;
+		UGameplayStatics::GetAllActorsWithTag(Pawn, FName(TEXT("HarbourPassenger")), Passengers);
+		int Shown = 0;
+		for (AActor* Passenger : Passengers)
+		{
+			Shown += Passenger->IsHidden() ? 0 : 1;
+		}
+		return Shown;
+	}
+
+	FVector Craft() const { return Pawn->GetActorLocation() - FHarbourPawnInspector::Origin(*Pawn); }
+	FVector StopAt(int Stop) const { return FHarbourPawnInspector::StopPositions(*Pawn)[Stop]; }
+
+	// Lifts off the pad, flies along X and then Y at full stick, and sets down again.
+	void FlyRescueTo(const FVector& Target)
+	{
+		Hold(EKeys::E, 6);
+		const FVector From = Craft();
+		Leg(Target.X - From.X, EKeys::W, EKeys::S);
+		Leg(Target.Y - From.Y, EKeys::D, EKeys::A);
+		Hold(EKeys::Q, 12);
+		Game.Step();
+	}
+
+private:
+	void Leg(double Distance, const FKey& Plus, const FKey& Minus)
+	{
+		const int Frames = static_cast<int>(std::lround(std::fabs(Distance) / (FullSpeed * FrameSeconds)));
+		if (Frames > 0)
+		{
+			Hold(Distance > 0.0 ? Plus : Minus, Frames);
+		}
+	}
+};
+
+std::string ReadBytes(const std::filesystem::path& File)
+{
+	std::ifstream Stream(File, std::ios::binary);
+	return {std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>()};
+}
+
+struct EntryCase
+{
+	const char* Name;
+	bool bFestival;
+	int32_t Phase;
+	int MenuAfterLeaving;
+};
+
+const EntryCase Entries[] = {
+	{"Relief", false, Relief::FirstRescue, 3},
+	{"Festival", true, Relief::FestivalRescue, 4},
+};
+
+class FirstEntry : public ReliefMode, public testing::WithParamInterface<EntryCase>
+{
+};
+}
+
+TEST_P(FirstEntry, BeginsAStormRescueOnDiskUnderTheLockAndLeavingUndoesTheScenery)
+{
+	const EntryCase& Case = GetParam();
+	Boot();
+	Game.Step();
+	ASSERT_FALSE(std::filesystem::exists(SaveFile(Case.bFestival)));
+
+	Pawn->EnterRelief(Case.bFestival);
+	const Relief Profile = Stored(Case.bFestival);
+	EXPECT_TRUE(Profile.Active);
+	EXPECT_EQ(Profile.Phase, Case.Phase);
+	EXPECT_EQ(Profile.Rescue, Relief::PassengerWaiting);
+	EXPECT_GE(Profile.UnitId, 1u);
+	EXPECT_LT(Profile.UnitId, Relief::UnitIdLimit);
+	EXPECT_EQ(Profile.OrderPeriod, FDateTime::UtcNow().ToUnixTimestamp() / Relief::OrderPeriodSeconds);
+	EXPECT_FALSE(std::filesystem::exists(SaveFile(!Case.bFestival)));
+	EXPECT_TRUE(LockHeld());
+	EXPECT_TRUE(MistShown());
+	EXPECT_TRUE(ColourGainOn());
+	EXPECT_GT(PassengersShown(), 0);
+	EXPECT_FALSE(CargoShown());
+	EXPECT_NEAR(Craft().Z, -450.0, 1e-6);
+	EXPECT_EQ(Overlay().at(0), Label("RELIEF_RESCUE_PICKUP"));
+	EXPECT_EQ(Overlay().at(4), Label("PRACTICE_LIFT"));
+
+	Pawn->LeaveRelief();
+	EXPECT_FALSE(LockHeld());
+	EXPECT_FALSE(MistShown());
+	EXPECT_FALSE(ColourGainOn());
+	EXPECT_EQ(PassengersShown(), 0);
+	EXPECT_EQ(FHarbourPawnInspector::MenuIndex(*Pawn), Case.MenuAfterLeaving);
+}
+
+INSTANTIATE_TEST_SUITE_P(Relief, FirstEntry, testing::ValuesIn(Entries), CaseName());
+
+TEST_F(ReliefMode, ResumesAnActiveShiftWhereItWasSavedAndKeepsItsUnitId)
+{
+	Relief Saved = Shift();
+	Saved.Craft.X = 1000.0;
+	Saved.Craft.Y = 2000.0;
+	Saved.ShiftTicks = 10 * Relief::TicksPerSecond;
+	StoreBeforeBoot(Saved);
+	Boot();
+	Game.Step();
+
+	Pawn->EnterRelief(false);
+	EXPECT_EQ(Stored().UnitId, 77u);
+	EXPECT_EQ(Stored().Phase, Relief::TimedShift);
+	EXPECT_NEAR((Craft() - FVector(1000.0, 2000.0, -200.0)).Size(), 0.0, 1e-6);
+	EXPECT_TRUE(CargoShown());
+	EXPECT_FALSE(MistShown());
+	const std::vector<std::string> Lines = Overlay();
+	ASSERT_EQ(Lines.size(), 12u);
+	EXPECT_EQ(Lines[0], Label("RELIEF_SHIFT") + "  14:50");
+	EXPECT_EQ(Lines[6], "[T] " + Label("RELIEF_RESCUE"));
+}
+
+TEST_F(ReliefMode, RescueFlownToItsPickupAndDeliveryEarnsTheDoubleCredit)
+{
+	Boot();
+	Game.Step();
+	Pawn->EnterRelief(false);
+
+	FlyRescueTo(StopAt(Relief::Moorings));
+	EXPECT_EQ(Overlay().at(4), "[Space / A] " + Label("RELIEF_HANDOVER"));
+	Tap(EKeys::SpaceBar);
+	EXPECT_EQ(Stored().Rescue, Relief::PassengerAboard);
+	EXPECT_EQ(PassengersShown(), 0);
+	EXPECT_TRUE(MistShown());
+	EXPECT_EQ(Overlay().at(0), Label("RELIEF_RESCUE_SHELTER"));
+
+	FlyRescueTo(StopAt(Relief::Waterfront));
+	Tap(EKeys::SpaceBar);
+	const Relief Delivered = Stored();
+	EXPECT_EQ(Delivered.Rescue, Relief::NoRescue);
+	EXPECT_EQ(Delivered.Phase, Relief::TimedShift);
+	EXPECT_EQ(Delivered.Pending, 200);
+	EXPECT_EQ(Delivered.Banked, 0);
+	EXPECT_EQ(Delivered.RouteIndex, 1);
+	EXPECT_EQ(Delivered.OrderCount, 1);
+	EXPECT_FALSE(MistShown());
+	EXPECT_TRUE(CargoShown());
+
+	Tap(EKeys::Escape);
+	EXPECT_FALSE(LockHeld());
+	EXPECT_EQ(Stored().Pending, 200);
+}
+
+TEST_F(ReliefMode, AHandoverAwayFromTheTargetIsRefusedAndChangesNothing)
+{
+	Boot();
+	Game.Step();
+	Pawn->EnterRelief(false);
+	Hold(EKeys::E, 6);
+	Tap(EKeys::SpaceBar);
+	EXPECT_EQ(Stored().Rescue, Relief::PassengerWaiting);
+	EXPECT_TRUE(LockHeld());
+}
+
+TEST_F(ReliefMode, TheTowQuestionClosesOnEscapeAndOnConfirmBanksFortyPercent)
+{
+	Relief Saved = Shift();
+	Saved.Pending = 500;
+	StoreBeforeBoot(Saved);
+	Boot();
+	Game.Step();
+	Pawn->EnterRelief(false);
+
+	Tap(EKeys::BackSpace);
+	ASSERT_EQ(Overlay().size(), 5u);
+	EXPECT_EQ(Overlay()[4], Label("RELIEF_TOW") + "    [Enter] \u2713    [Esc] \u00D7");
+	Tap(EKeys::Escape);
+	EXPECT_TRUE(LockHeld());
+	EXPECT_EQ(Overlay().size(), 12u);
+
+	Tap(EKeys::BackSpace);
+	Tap(EKeys::Enter);
+	EXPECT_FALSE(LockHeld());
+	const Relief Settled = Stored();
+	EXPECT_FALSE(Settled.Active);
+	EXPECT_EQ(Settled.Banked, 200);
+	EXPECT_EQ(Settled.Pending, 0);
+	EXPECT_EQ(Notice(), Label("RELIEF_BANK") + "  200");
+}
+
+TEST_F(ReliefMode, AtTheDecisionTheShiftExtendsUntilTheLastStageAndThenBanks)
+{
+	Relief Saved = Shift();
+	Saved.Pending = 300;
+	Saved.ShiftTicks = Relief::StageEnds[0] * Relief::TicksPerSecond;
+	StoreBeforeBoot(Saved);
+	Boot();
+	Game.Step();
+	Pawn->EnterRelief(false);
+
+	std::vector<std::string> Lines = Overlay();
+	ASSERT_EQ(Lines.size(), 6u);
+	EXPECT_EQ(Lines[0], Label("RELIEF_SHIFT") + "  00:00");
+	EXPECT_EQ(Lines[5], "[C] " + Label("RELIEF_EXTEND"));
+	Tap(EKeys::C);
+	EXPECT_EQ(Stored().ShiftStage, 1);
+	EXPECT_EQ(Overlay()[0], Label("RELIEF_SHIFT") + "  02:00");
+	EXPECT_NE(Overlay()[1].find("\u00D71.35"), std::string::npos);
+
+	Relief Last = Stored();
+	Last.ShiftStage = 3;
+	Last.ShiftTicks = Relief::StageEnds[3] * Relief::TicksPerSecond;
+	ASSERT_TRUE(Pawn->StoreRelief(Last));
+	EXPECT_EQ(Overlay().size(), 5u);
+	Tap(EKeys::C);
+	EXPECT_EQ(Stored().ShiftStage, 3);
+
+	Tap(EKeys::Enter);
+	EXPECT_FALSE(LockHeld());
+	EXPECT_EQ(Stored().Banked, 300);
+	EXPECT_FALSE(Stored().Active);
+}
+
+TEST_F(ReliefMode, TheShiftClockRunningOutStoresTheDecisionAtOnce)
+{
+	Relief Saved = Shift();
+	Saved.ShiftTicks = Relief::StageEnds[0] * Relief::TicksPerSecond - 1;
+	StoreBeforeBoot(Saved);
+	Boot();
+	Game.Step();
+	Pawn->EnterRelief(false);
+	EXPECT_EQ(Overlay()[0], Label("RELIEF_SHIFT") + "  00:01");
+
+	Game.Step();
+	EXPECT_TRUE(Stored().AtDecision());
+	Hold(EKeys::W, 10);
+	EXPECT_NEAR(Craft().X, 0.0, 1e-6);
+}
+
+TEST_F(ReliefMode, SaveKeyStoresTheFlightAndSaysSo)
+{
+	StoreBeforeBoot(Shift());
+	Boot();
+	Game.Step();
+	Pawn->EnterRelief(false);
+	Hold(EKeys::W, 20);
+	Tap(EKeys::F9);
+	EXPECT_GT(Stored().Craft.X, 500.0);
+	EXPECT_EQ(Notice(), Label("RELIEF_SAVE") + "  \u2713");
+}
+
+TEST_F(ReliefMode, AutosaveStoresTheFlightOnceFifteenSecondsHavePassed)
+{
+	StoreBeforeBoot(Shift());
+	Boot();
+	Game.Step();
+	Pawn->EnterRelief(false);
+	Hold(EKeys::W, 20);
+	const int FramesBefore = static_cast<int>(15.0 / FrameSeconds) - 30;
+	Game.Step(FramesBefore);
+	EXPECT_EQ(Stored().Craft.X, 0.0);
+	Game.Step(20);
+	EXPECT_GT(Stored().Craft.X, 500.0);
+}
+
+TEST_F(ReliefMode, AFinishedFestivalReliefReopensItsResultScreenAndRestartsOnConfirm)
+{
+	Relief Done;
+	Done.Phase = Relief::RescueDone;
+	Done.Banked = 400;
+	Done.UnitId = 5;
+	StoreBeforeBoot(Done, true);
+	Boot();
+	Game.Step();
+
+	Pawn->EnterRelief(true);
+	EXPECT_EQ(Stored(true).Phase, Relief::RescueDone);
+	const std::vector<std::string> Lines = Overlay();
+	ASSERT_EQ(Lines.size(), 5u);
+	EXPECT_EQ(Lines[1], Label("RELIEF_BANK") + "  400");
+	EXPECT_EQ(Lines[3], Label("RELIEF_STORE_PENDING"));
+
+	Tap(EKeys::Enter);
+	const Relief Restarted = Stored(true);
+	EXPECT_EQ(Restarted.Phase, Relief::FestivalRescue);
+	EXPECT_EQ(Restarted.Rescue, Relief::PassengerWaiting);
+	EXPECT_EQ(Restarted.Banked, 400);
+	EXPECT_TRUE(MistShown());
+}
+
+TEST_F(ReliefMode, ADamagedSaveIsRefusedWithItsNoticeAndLeftAsItWas)
+{
+	Boot();
+	Game.Step();
+	const std::string Damaged = "TVHR not a relief";
+	std::ofstream(SaveFile(), std::ios::binary) << Damaged;
+
+	Pawn->EnterRelief(false);
+	EXPECT_EQ(Notice(), Label("RELIEF_SAVE_ERROR"));
+	EXPECT_FALSE(LockHeld());
+	EXPECT_FALSE(MistShown());
+	EXPECT_FALSE(FHarbourPawnInspector::ReliefSaveUsable(*Pawn));
+	EXPECT_FALSE(Pawn->StoreRelief(Relief{}));
+	EXPECT_EQ(ReadBytes(SaveFile()), Damaged);
+	// The menu has stayed open: a key still moves its cursor rather than flying.
+	const int Before = FHarbourPawnInspector::MenuIndex(*Pawn);
+	Tap(EKeys::Down);
+	EXPECT_NE(FHarbourPawnInspector::MenuIndex(*Pawn), Before);
+}
+
+TEST_F(ReliefMode, AProfileLockedElsewhereIsRefusedUntilItIsFreed)
+{
+	Boot();
+	Game.Step();
+	Tervalon::Harbour::ReliefWriter OtherWindow;
+	ASSERT_TRUE(OtherWindow.Acquire(SaveFile().string() + ".lock"));
+
+	Pawn->EnterRelief(false);
+	EXPECT_EQ(Notice(), Label("RELIEF_PROFILE_BUSY"));
+	EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+	EXPECT_FALSE(MistShown());
+
+	OtherWindow.Release();
+	Pawn->EnterRelief(false);
+	EXPECT_TRUE(LockHeld());
+	EXPECT_TRUE(std::filesystem::exists(SaveFile()));
+}
+
+TEST_F(ReliefMode, AChangeThatCannotBeStoredIsNotAdopted)
+{
+	StoreBeforeBoot(Shift());
+	Boot();
+	Game.Step();
+	Pawn->EnterRelief(false);
+	const std::string Before = ReadBytes(SaveFile());
+	const std::vector<std::string> LinesBefore = Overlay();
+
+	Relief Broken = Shift();
+	Broken.Route = {0, 0};
+	Broken.Pending = 900;
+	EXPECT_FALSE(Pawn->StoreRelief(Broken));
+	EXPECT_EQ(Notice(), Label("RELIEF_SAVE_ERROR"));
+	EXPECT_EQ(ReadBytes(SaveFile()), Before);
+	EXPECT_EQ(Overlay(), LinesBefore);
+}
+
+TEST_F(ReliefMode, TheShiftOverlayReadsTheStagesClockAndPayMultiplier)
+{
+	StoreBeforeBoot(Shift());
+	Boot();
+	Game.Step();
+	Pawn->EnterRelief(false);
+	const char* const Multipliers[4] = {"\u00D71.00", "\u00D71.35", "\u00D71.75", "\u00D72.25"};
+	const char* const Clocks[4] = {"15:00", "02:00", "02:00", "03:00"};
+	for (int Stage = 0; Stage < 4; ++Stage)
+	{
+		SCOPED_TRACE(Stage);
+		Relief Profile = Shift();
+		Profile.ShiftStage = Stage;
+		Profile.ShiftTicks = Stage == 0 ? 0 : Relief::StageEnds[static_cast<size_t>(Stage - 1)] * Relief::TicksPerSecond;
+		ASSERT_TRUE(Pawn->StoreRelief(Profile));
+		const std::vector<std::string> Lines = Overlay();
+		EXPECT_EQ(Lines[0], Label("RELIEF_SHIFT") + "  " + Clocks[Stage]);
+		EXPECT_EQ(Lines[1], Label("RELIEF_PENDING") + "  0   " + Multipliers[Stage]);
+	}
+}
+
+TEST_F(ReliefMode, TheOrderLineCountsOnlyTheCurrentPeriod)
+{
+	StoreBeforeBoot(Shift());
+	Boot();
+	Game.Step();
+	Pawn->EnterRelief(false);
+	const int64 Period = FDateTime::UtcNow().ToUnixTimestamp() / Relief::OrderPeriodSeconds;
+	const std::string Goal = std::to_string(Period % 3 * 12 + 24);
+	for (const auto& [OwnPeriod, Shown] : {std::pair{Period, "7"}, std::pair{Period - 1, "0"}})
+	{
+		Relief Profile = Shift();
+		Profile.OrderPeriod = OwnPeriod;
+		Profile.OrderCount = 7;
+		ASSERT_TRUE(Pawn->StoreRelief(Profile));
+		EXPECT_EQ(Overlay()[3], "[O] " + Label("RELIEF_ORDER") + "  " + Shown + " / " + Goal);
+	}
+}
