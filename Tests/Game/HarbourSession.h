@@ -34,6 +34,7 @@ struct FHarbourPawnInspector
 	static bool& FreeFlight(AHarbourPawn& Pawn) { return Pawn.FreeFlight; }
 	static Tervalon::Harbour::Relief& Relief(AHarbourPawn& Pawn) { return Pawn.CurrentRelief; }
 	static bool RouteEditorOpen(const AHarbourPawn& Pawn) { return Pawn.RouteEditorOpen; }
+	static bool& TowConfirmationOpen(AHarbourPawn& Pawn) { return Pawn.TowConfirmationOpen; }
 	static FString* Postcards(AHarbourPawn& Pawn) { return Pawn.Postcards; }
 	static Tervalon::Harbour::ReliefWriter& ProfileLock(AHarbourPawn& Pawn) { return Pawn.ProfileLock; }
 	static const FString& CheckPath(const AHarbourPawn& Pawn) { return Pawn.CheckPath; }

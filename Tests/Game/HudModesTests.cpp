@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 using Inspector = FHarbourPawnInspector;
@@ -179,3 +181,96 @@ TEST_F(HudModes, CockpitRainStaysInsideTheWindscreen)
 	EXPECT_GT(Streaks, 0);
 	EXPECT_LT(Streaks, 84 * 30) << "streaks outside the windscreen are not drawn";
 }
+
+struct TagCase
+{
+	const char* Name;
+	int Rescue;
+	int Stop;
+	const TCHAR* Landmark;
+	friend void PrintTo(const TagCase& Case, std::ostream* Out) { *Out << Case.Name; }
+};
+
+class LandmarkTag : public HudModes, public testing::WithParamInterface<TagCase>
+{
+protected:
+	const FCanvasDrawItem* Drawn(FCanvasDrawItem::EKind Kind, const std::function<bool(const FCanvasDrawItem&)>& Match) const
+	{
+		for (const FCanvasDrawItem& Item : Game.Engine().GetLastCanvasItems())
+		{
+			if (Item.Kind == Kind && Match(Item))
+			{
+				return &Item;
+			}
+		}
+		return nullptr;
+	}
+
+	const FCanvasDrawItem* TagText() const
+	{
+		return Drawn(FCanvasDrawItem::EKind::Text,
+			[this](const FCanvasDrawItem& Item) { return Item.Text.Equals(GetParam().Landmark, ESearchCase::CaseSensitive); });
+	}
+};
+
+// The rescue's target stop gets its name in a box 160 units above the pad, with a chevron in
+// the accent colour pointing down at it; the tow question hides it.
+TEST_P(LandmarkTag, NamesTheRescueTargetAboveItsPad)
+{
+	Boot(1920, 1080);
+	AHarbourPawn& Pawn = *Game.Pawn();
+	Inspector::ShowStorm(Pawn);
+	Tervalon::Harbour::Relief& Relief = Inspector::Relief(Pawn);
+	Relief.Rescue = GetParam().Rescue;
+	const FVector Stop = Inspector::StopPositions(Pawn)[GetParam().Stop];
+	// Hovering 15 m short of the stop along X keeps it ahead of the chase camera.
+	Relief.Craft.Stage = 1;
+	Relief.Craft.X = Stop.X - 1500.0;
+	Relief.Craft.Y = Stop.Y;
+	Relief.Craft.Z = -200.0;
+	Game.Step(2);
+
+	const FVector Origin = Inspector::Origin(Pawn);
+	FVector2D Target;
+	ASSERT_TRUE(Game.Controller()->ProjectWorldLocationToScreen(
+		FVector(Origin.X + Stop.X, Origin.Y + Stop.Y, Origin.Z - 450.0 + 160.0), Target, true));
+	const FCanvasDrawItem* Text = TagText();
+	ASSERT_NE(Text, nullptr);
+	EXPECT_EQ(Text->Color, FLinearColor::White);
+	EXPECT_FLOAT_EQ(Text->Y, static_cast<float>(Target.Y));
+	const FCanvasDrawItem* Box = Drawn(FCanvasDrawItem::EKind::Rect,
+		[Text](const FCanvasDrawItem& Item) { return Item.X == Text->X - 3.0f && Item.Y == Text->Y - 4.0f; });
+	ASSERT_NE(Box, nullptr);
+	EXPECT_EQ(Box->Color, FLinearColor(0.02f, 0.055f, 0.07f, 0.9f));
+	const float TextWidth = Box->W - 10.0f;
+	const float TextHeight = Box->H - 8.0f;
+	EXPECT_NEAR(Text->X, Target.X - TextWidth / 2.0f, 1e-3) << "centred over the stop";
+
+	std::vector<const FCanvasDrawItem*> Chevron;
+	for (const FCanvasDrawItem* Line : Lines())
+	{
+		if (Line->Thickness == 3.0f && Line->Color == FLinearColor(0.22f, 0.74f, 1.0f, 1.0f))
+		{
+			Chevron.push_back(Line);
+		}
+	}
+	ASSERT_EQ(Chevron.size(), 2u);
+	const float Tip = Text->Y + TextHeight + 13.0f;
+	EXPECT_NEAR(Chevron[0]->X, Target.X - 7.0, 1e-3);
+	EXPECT_NEAR(Chevron[0]->Y, Text->Y + TextHeight + 5.0f, 1e-3);
+	EXPECT_NEAR(Chevron[0]->W, Target.X, 1e-3);
+	EXPECT_NEAR(Chevron[0]->H, Tip, 1e-3);
+	EXPECT_NEAR(Chevron[1]->X, Target.X, 1e-3);
+	EXPECT_NEAR(Chevron[1]->Y, Tip, 1e-3);
+	EXPECT_NEAR(Chevron[1]->W, Target.X + 7.0, 1e-3);
+	EXPECT_NEAR(Chevron[1]->H, Text->Y + TextHeight + 5.0f, 1e-3);
+
+	Inspector::TowConfirmationOpen(Pawn) = true;
+	Game.Step();
+	EXPECT_EQ(TagText(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hud, LandmarkTag,
+	testing::Values(TagCase{"PassengerWaitsAtTheMoorings", Tervalon::Harbour::Relief::PassengerWaiting, 2, TEXT("Moorings")},
+		TagCase{"PassengerAboardForWaterfront", Tervalon::Harbour::Relief::PassengerAboard, 0, TEXT("Waterfront")}),
+	[](const testing::TestParamInfo<TagCase>& Info) { return std::string(Info.param.Name); });
