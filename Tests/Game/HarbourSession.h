@@ -16,6 +16,8 @@ struct FHarbourPawnInspector
 	static Tervalon::Harbour::Flight& RouteFlight(AHarbourPawn& Pawn) { return Pawn.RouteFlight; }
 	static FString& NoticeText(AHarbourPawn& Pawn) { return Pawn.NoticeText; }
 	static float& NoticeTimer(AHarbourPawn& Pawn) { return Pawn.NoticeTimer; }
+	static float& SubtitleTimer(AHarbourPawn& Pawn) { return Pawn.SubtitleTimer; }
+	static int& CrewLine(AHarbourPawn& Pawn) { return Pawn.CrewLine; }
 	static bool Ready(const AHarbourPawn& Pawn) { return Pawn.Ready; }
 	static UAudioComponent* Ambience(const AHarbourPawn& Pawn) { return Pawn.Ambience; }
 	static TObjectPtr<UAudioComponent>& CrewRadio(AHarbourPawn& Pawn) { return Pawn.CrewRadio; }

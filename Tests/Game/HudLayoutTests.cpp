@@ -107,3 +107,74 @@ TEST_P(CockpitBoxes, SitBesideThePanelWhenThereIsRoomElseAboveIt)
 INSTANTIATE_TEST_SUITE_P(Hud, CockpitBoxes,
 	testing::Values(CockpitCase{"Wide", 1920, 1406.0f, 278.0f}, CockpitCase{"Narrow", 1000, 32.0f, 323.0f}),
 	[](const testing::TestParamInfo<CockpitCase>& Info) { return std::string(Info.param.Name); });
+
+struct BottomBoxCase
+{
+	const char* Name;
+	bool Subtitles;
+	bool Sound;
+	bool Notice;
+	float SubtitleY; // 0: no subtitle
+	friend void PrintTo(const BottomBoxCase& Case, std::ostream* Out) { *Out << Case.Name; }
+};
+
+class BottomBoxes : public testing::TestWithParam<BottomBoxCase>
+{
+};
+
+// Outside the cockpit the notice box stands 52s above the lower safe margin and the subtitle
+// box 39s above it; subtitles show when asked for, and always when the sound is off.
+TEST_P(BottomBoxes, StackTheSubtitleOverTheNoticeAboveTheLowerMargin)
+{
+	const BottomBoxCase& Case = GetParam();
+	HarbourSession Game;
+	Game.StoreSettings({"SafeMargin=10"});
+	std::vector<std::string> Args = Resolution(1920, 1080);
+	Args.push_back("-Culture=en");
+	Args.push_back("-HarbourCheck=" + Game.CheckLog().string());
+	ASSERT_TRUE(Game.Start(Args)) << Game.Engine().GetError();
+	Game.Step();
+	AHarbourPawn& Pawn = *Game.Pawn();
+	FHarbourPawnInspector::Preferences(Pawn).Subtitles = Case.Subtitles;
+	FHarbourPawnInspector::Preferences(Pawn).Sound = Case.Sound;
+	FHarbourPawnInspector::CrewLine(Pawn) = 2;
+	FHarbourPawnInspector::SubtitleTimer(Pawn) = 2.0f;
+	if (Case.Notice)
+	{
+		FHarbourPawnInspector::NoticeText(Pawn) = TEXT("A notice");
+		FHarbourPawnInspector::NoticeTimer(Pawn) = 5.0f;
+	}
+	Game.Step();
+
+	// m = 0.1: left = 210 and the notice box's top at 0.9 x 1080 - 52 = 920.
+	if (Case.Notice)
+	{
+		const FCanvasDrawItem* Notice = Game.FindText(TEXT("A notice"));
+		ASSERT_NE(Notice, nullptr);
+		EXPECT_FLOAT_EQ(Notice->X, 224.0f);
+		EXPECT_FLOAT_EQ(Notice->Y, 926.0f);
+	}
+	const FCanvasDrawItem* Subtitle = Game.FindText(TEXT("[Crew acknowledges]"));
+	if (Case.SubtitleY == 0.0f)
+	{
+		EXPECT_EQ(Subtitle, nullptr);
+		return;
+	}
+	ASSERT_NE(Subtitle, nullptr);
+	EXPECT_FLOAT_EQ(Subtitle->X, 224.0f);
+	EXPECT_FLOAT_EQ(Subtitle->Y, Case.SubtitleY);
+	bool bBox = false;
+	for (const FCanvasDrawItem& Item : Game.Engine().GetLastCanvasItems())
+	{
+		bBox |= Item.Kind == FCanvasDrawItem::EKind::Rect && Item.X == 210.0f && Item.Y == Case.SubtitleY - 6.0f
+			&& Item.W == 510.0f && Item.H == 37.0f;
+	}
+	EXPECT_TRUE(bBox) << "the subtitle has its own 510 by 37 box";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hud, BottomBoxes,
+	testing::Values(BottomBoxCase{"SubtitleOverNotice", true, true, true, 887.0f},
+		BottomBoxCase{"SubtitleAlone", true, true, false, 926.0f},
+		BottomBoxCase{"SubtitlesOffHideIt", false, true, true, 0.0f},
+		BottomBoxCase{"SoundOffShowsItAnyway", false, false, true, 887.0f}),
+	[](const testing::TestParamInfo<BottomBoxCase>& Info) { return std::string(Info.param.Name); });
