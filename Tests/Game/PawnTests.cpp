@@ -1,6 +1,9 @@
 // The pawn the game mode spawns: possessed, with its whole component tree as constructed.
 #include "HarbourSession.h"
 
+#include "GenericPlatform/GenericPlatformMisc.h"
+#include "Modules/ModuleManager.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -34,6 +37,17 @@ TEST_F(PawnTree, IsSpawnedByTheGameModeAndPossessed)
 	EXPECT_NE(Cast<AHarbourHud>(Game.Engine().GetHUD()), nullptr);
 	EXPECT_FALSE(FHarbourPawnInspector::Ready(*Game.Pawn()));
 	EXPECT_TRUE(Game.Shows(TEXT("Harbour scene unavailable.")));
+}
+
+TEST_F(PawnTree, ModuleRegistersTheTargetAndItsThreeClassesInItsScriptPackage)
+{
+	EXPECT_STREQ(TCHAR_TO_UTF8(FGenericPlatformMisc::GetUBTTargetName()), "TervalonUE");
+	IModuleInterface* Module = FModuleManager::Get().LoadModule(FName(TEXT("TervalonHarbour")));
+	ASSERT_NE(Module, nullptr);
+	EXPECT_TRUE(Module->IsGameModule());
+	EXPECT_EQ(AHarbourPawn::StaticClass()->GetPathName(), FString(TEXT("/Script/TervalonHarbour.HarbourPawn")));
+	EXPECT_EQ(AHarbourHud::StaticClass()->GetPathName(), FString(TEXT("/Script/TervalonHarbour.HarbourHud")));
+	EXPECT_EQ(AHarbourGameMode::StaticClass()->GetPathName(), FString(TEXT("/Script/TervalonHarbour.HarbourGameMode")));
 }
 
 TEST_F(PawnTree, ComponentsHangWhereTheyBelong)
