@@ -7,7 +7,9 @@
 #include "HarbourReliefSave.h"
 
 #include "Camera/CameraComponent.h"
+#include "Components/DirectionalLightComponent.h"
 #include "Components/ExponentialHeightFogComponent.h"
+#include "Engine/DirectionalLight.h"
 #include "Components/StaticMeshComponent.h"
 #include "Misc/DateTime.h"
 
@@ -81,6 +83,12 @@ protected:
 		return Shown;
 	}
 
+	float SunIntensity() const
+	{
+		AActor* Sun = UGameplayStatics::GetActorOfClass(Pawn, ADirectionalLight::StaticClass());
+		return Sun ? Sun->FindComponentByClass<UDirectionalLightComponent>()->Intensity : -1.0f;
+	}
+
 	FVector Craft() const { return Pawn->GetActorLocation() - FHarbourPawnInspector::Origin(*Pawn); }
 	FVector StopAt(int Stop) const { return FHarbourPawnInspector::StopPositions(*Pawn)[Stop]; }
 
@@ -136,6 +144,8 @@ TEST_P(FirstEntry, BeginsAStormRescueOnDiskUnderTheLockAndLeavingUndoesTheScener
 	Boot();
 	Game.Step();
 	ASSERT_FALSE(std::filesystem::exists(SaveFile(Case.bFestival)));
+	const float LevelSun = SunIntensity();
+	ASSERT_GT(LevelSun, 0.0f);
 
 	Pawn->EnterRelief(Case.bFestival);
 	const Relief Profile = Stored(Case.bFestival);
@@ -149,6 +159,7 @@ TEST_P(FirstEntry, BeginsAStormRescueOnDiskUnderTheLockAndLeavingUndoesTheScener
 	EXPECT_TRUE(LockHeld());
 	EXPECT_TRUE(MistShown());
 	EXPECT_TRUE(ColourGainOn());
+	EXPECT_FLOAT_EQ(SunIntensity(), 0.24f * LevelSun);
 	EXPECT_GT(PassengersShown(), 0);
 	EXPECT_FALSE(CargoShown());
 	EXPECT_NEAR(Craft().Z, -450.0, 1e-6);
@@ -159,6 +170,7 @@ TEST_P(FirstEntry, BeginsAStormRescueOnDiskUnderTheLockAndLeavingUndoesTheScener
 	EXPECT_FALSE(LockHeld());
 	EXPECT_FALSE(MistShown());
 	EXPECT_FALSE(ColourGainOn());
+	EXPECT_FLOAT_EQ(SunIntensity(), LevelSun);
 	EXPECT_EQ(PassengersShown(), 0);
 	EXPECT_EQ(FHarbourPawnInspector::MenuIndex(*Pawn), Case.MenuAfterLeaving);
 }
@@ -448,4 +460,29 @@ TEST_F(ReliefMode, TheOrderLineCountsOnlyTheCurrentPeriod)
 		ASSERT_TRUE(Pawn->StoreRelief(Profile));
 		EXPECT_EQ(Overlay()[3], "[O] " + Label("RELIEF_ORDER") + "  " + Shown + " / " + Goal);
 	}
+}
+
+TEST_F(ReliefMode, TowingTheFestivalRescueShowsTheNormalProfilesBankAndTheNextEntryBeginsAgain)
+{
+	Relief Normal;
+	Normal.Banked = 900;
+	Normal.UnitId = 9;
+	StoreBeforeBoot(Normal);
+	Boot();
+	Game.Step();
+
+	Pawn->EnterRelief(true);
+	ASSERT_EQ(Stored(true).Phase, Relief::FestivalRescue);
+	Tap(EKeys::BackSpace);
+	Tap(EKeys::Enter);
+	EXPECT_FALSE(LockHeld());
+	EXPECT_FALSE(Stored(true).Active);
+	EXPECT_EQ(Stored(true).Banked, 0);
+	EXPECT_EQ(Notice(), Label("RELIEF_BANK") + "  900");
+	EXPECT_EQ(FHarbourPawnInspector::MenuIndex(*Pawn), 4);
+
+	Pawn->EnterRelief(true);
+	EXPECT_EQ(Stored(true).Phase, Relief::FestivalRescue);
+	EXPECT_EQ(Stored(true).Rescue, Relief::PassengerWaiting);
+	EXPECT_EQ(Stored().Banked, 900) << "the normal profile is left as it was";
 }
