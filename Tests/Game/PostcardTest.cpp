@@ -371,3 +371,23 @@ TEST_F(Postcard, ADeletedPostcardIsForgottenWhenItCannotBeOpenedAndCanBeTakenAga
 	Tap(EKeys::O);
 	EXPECT_TRUE(Drawn("London / Thames    [O / Esc]"));
 }
+
+TEST_F(Postcard, TheGamepadButtonsActAsTheKeysOfAVisit)
+{
+	WriteBytes(Folder() / "London_20250101120000_00000000000000000000000000000000.png", PngBytes());
+	Boot();
+	EnterByMenu(0);
+	Tap(EKeys::Gamepad_Special_Right);
+	Tap(EKeys::Gamepad_DPad_Up);
+	EXPECT_TRUE(Drawn("[Enter] " + Label("MENU_RESUME")));
+	EXPECT_EQ(Inspector::Preferences(*Pawn).Camera, 1);
+	Tap(EKeys::Gamepad_FaceButton_Left);
+	EXPECT_TRUE(Exists(PlainShot(0))) << "the city already has its postcard";
+	Tap(EKeys::Gamepad_FaceButton_Top);
+	EXPECT_TRUE(Drawn("London / Thames    [O / Esc]"));
+	Tap(EKeys::Gamepad_FaceButton_Right);
+	EXPECT_FALSE(Drawn("[O / Esc]"));
+	EXPECT_FALSE(Logged("returned_from_london")) << "the first back button only closes the viewer";
+	Tap(EKeys::Gamepad_FaceButton_Right);
+	EXPECT_TRUE(Logged("returned_from_london"));
+}
