@@ -13,7 +13,7 @@ constexpr double PadDrop = 450.0;
 class Practice : public FlightSession
 {
 protected:
-	void Enter()
+	void EnterPractice()
 	{
 		Boot();
 		Game.Step();
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(Practice, LiftsHoldsTwoSecondsAndLandsOnThePad)
 {
-	Enter();
+	EnterPractice();
 	EXPECT_TRUE(Drawn("0.0 m     [Esc / B]"));
 	EXPECT_DOUBLE_EQ(Height(), 0.0);
 
@@ -74,7 +74,7 @@ TEST_F(Practice, LiftsHoldsTwoSecondsAndLandsOnThePad)
 
 TEST_F(Practice, UnsteadyHoverRestartsTheCount)
 {
-	Enter();
+	EnterPractice();
 	ClimbAndSteady();
 	Game.Step(60);
 	Tap(EKeys::W);
@@ -85,7 +85,7 @@ TEST_F(Practice, UnsteadyHoverRestartsTheCount)
 
 TEST_F(Practice, LandingBeforeTheHoverCountsNothing)
 {
-	Enter();
+	EnterPractice();
 	Hold(EKeys::Q, 30);
 	EXPECT_TRUE(Drawn(Label("PRACTICE_LIFT"))) << "descending on the pad in the lift step";
 
@@ -101,7 +101,7 @@ TEST_F(Practice, LandingBeforeTheHoverCountsNothing)
 
 TEST_F(Practice, OwnHoverAssistIsNeitherSavedNorKept)
 {
-	Enter();
+	EnterPractice();
 	Tap(EKeys::H);
 	EXPECT_TRUE(Drawn("[H / R3] " + Label("RELIEF_HOVER")));
 	EXPECT_FALSE(DrawnAlone(Label("RELIEF_HOVER"))) << "no notice";
@@ -127,7 +127,7 @@ class PracticeLeave : public Practice, public testing::WithParamInterface<LeaveC
 
 TEST_P(PracticeLeave, OnlyTheBackKeysLeaveBeforeCompletion)
 {
-	Enter();
+	EnterPractice();
 	Hold(EKeys::E, 20);
 	const FVector InFlight = Pawn->GetActorLocation();
 	Tap(GetParam().Key);
