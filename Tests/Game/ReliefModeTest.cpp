@@ -165,6 +165,7 @@ TEST_P(FirstEntry, BeginsAStormRescueOnDiskUnderTheLockAndLeavingUndoesTheScener
 	EXPECT_NEAR(Craft().Z, -450.0, 1e-6);
 	EXPECT_EQ(Overlay().at(0), Label("RELIEF_RESCUE_PICKUP"));
 	EXPECT_EQ(Overlay().at(4), Label("PRACTICE_LIFT"));
+	EXPECT_EQ(Notice(), Label("RELIEF_RESCUE_PICKUP")) << "the crew line of a waiting passenger";
 
 	Pawn->LeaveRelief();
 	EXPECT_FALSE(LockHeld());
@@ -193,6 +194,7 @@ TEST_F(ReliefMode, ResumesAnActiveShiftWhereItWasSavedAndKeepsItsUnitId)
 	EXPECT_NEAR((Craft() - FVector(1000.0, 2000.0, -200.0)).Size(), 0.0, 1e-6);
 	EXPECT_TRUE(CargoShown());
 	EXPECT_FALSE(MistShown());
+	EXPECT_EQ(Notice(), Label("CREW_HARBOUR"));
 	const std::vector<std::string> Lines = Overlay();
 	ASSERT_EQ(Lines.size(), 12u);
 	EXPECT_EQ(Lines[0], Label("RELIEF_SHIFT") + "  14:50");
@@ -212,6 +214,7 @@ TEST_F(ReliefMode, RescueFlownToItsPickupAndDeliveryEarnsTheDoubleCredit)
 	EXPECT_EQ(PassengersShown(), 0);
 	EXPECT_TRUE(MistShown());
 	EXPECT_EQ(Overlay().at(0), Label("RELIEF_RESCUE_SHELTER"));
+	EXPECT_EQ(Notice(), Label("RELIEF_RESCUE_SHELTER"));
 
 	FlyRescueTo(StopAt(Relief::Waterfront));
 	Tap(EKeys::SpaceBar);
@@ -224,6 +227,7 @@ TEST_F(ReliefMode, RescueFlownToItsPickupAndDeliveryEarnsTheDoubleCredit)
 	EXPECT_EQ(Delivered.OrderCount, 1);
 	EXPECT_FALSE(MistShown());
 	EXPECT_TRUE(CargoShown());
+	EXPECT_EQ(Notice(), Label("CREW_SAFE_ASHORE"));
 
 	Tap(EKeys::Escape);
 	EXPECT_FALSE(LockHeld());
@@ -358,6 +362,7 @@ TEST_F(ReliefMode, AFinishedFestivalReliefReopensItsResultScreenAndRestartsOnCon
 	ASSERT_EQ(Lines.size(), 5u);
 	EXPECT_EQ(Lines[1], Label("RELIEF_BANK") + "  400");
 	EXPECT_EQ(Lines[3], Label("RELIEF_STORE_PENDING"));
+	EXPECT_EQ(Notice(), Label("CREW_SAFE_ASHORE"));
 
 	Tap(EKeys::Enter);
 	const Relief Restarted = Stored(true);
@@ -365,6 +370,7 @@ TEST_F(ReliefMode, AFinishedFestivalReliefReopensItsResultScreenAndRestartsOnCon
 	EXPECT_EQ(Restarted.Rescue, Relief::PassengerWaiting);
 	EXPECT_EQ(Restarted.Banked, 400);
 	EXPECT_TRUE(MistShown());
+	EXPECT_EQ(Notice(), Label("RELIEF_RESCUE_PICKUP"));
 }
 
 TEST_F(ReliefMode, ADamagedSaveIsRefusedWithItsNoticeAndLeftAsItWas)
@@ -485,4 +491,31 @@ TEST_F(ReliefMode, TowingTheFestivalRescueShowsTheNormalProfilesBankAndTheNextEn
 	EXPECT_EQ(Stored(true).Phase, Relief::FestivalRescue);
 	EXPECT_EQ(Stored(true).Rescue, Relief::PassengerWaiting);
 	EXPECT_EQ(Stored().Banked, 900) << "the normal profile is left as it was";
+}
+
+TEST_F(ReliefMode, TheApproachLinePlaysOnceWithinReachAndNeverForTheNavigator)
+{
+	StoreBeforeBoot(Shift());
+	Boot();
+	Game.Step();
+	Pawn->EnterRelief(false);
+	for (const bool bNavigator : {false, true})
+	{
+		SCOPED_TRACE(bNavigator);
+		// Exactly 1500 units short of the Waterfront, the first stop of the route.
+		Relief Near = Shift();
+		Near.Craft.X = StopAt(Relief::Waterfront).X - 1500.0;
+		Near.Craft.Y = StopAt(Relief::Waterfront).Y;
+		Near.Navigator = bNavigator;
+		ASSERT_TRUE(Pawn->StoreRelief(Near));
+		// Entering again starts with no approach announced, as every new target does.
+		Pawn->LeaveRelief();
+		Pawn->EnterRelief(false);
+		FHarbourPawnInspector::NoticeText(*Pawn).Empty();
+		Game.Step();
+		EXPECT_EQ(Notice(), bNavigator ? "" : Label("CREW_HARBOUR"));
+		FHarbourPawnInspector::NoticeText(*Pawn).Empty();
+		Game.Step();
+		EXPECT_EQ(Notice(), "") << "once per target";
+	}
 }
