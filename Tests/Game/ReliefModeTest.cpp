@@ -519,3 +519,23 @@ TEST_F(ReliefMode, TheApproachLinePlaysOnceWithinReachAndNeverForTheNavigator)
 		EXPECT_EQ(Notice(), "") << "once per target";
 	}
 }
+
+TEST_F(ReliefMode, LeavingStaysInReliefModeWhenTheProfileCannotBeSaved)
+{
+	StoreBeforeBoot(Shift());
+	Boot();
+	Game.Step();
+	Pawn->EnterRelief(false);
+	// A folder where the save file was: every replacement of the file fails from now on.
+	std::filesystem::remove(SaveFile());
+	std::filesystem::create_directory(SaveFile());
+
+	Tap(EKeys::F9);
+	EXPECT_EQ(Notice(), Label("RELIEF_SAVE_ERROR")) << "no check mark for a save that failed";
+	Tap(EKeys::Escape);
+	EXPECT_EQ(Notice(), Label("RELIEF_SAVE_ERROR"));
+	EXPECT_TRUE(LockHeld());
+	EXPECT_EQ(Overlay().size(), 12u) << "the shift overlay is still up";
+	Tap(EKeys::N);
+	EXPECT_EQ(Overlay()[7], "[N] " + Label("RELIEF_NAVIGATOR") + " [ ]") << "an unsaved toggle is not adopted";
+}
