@@ -33,6 +33,16 @@ protected:
 		ASSERT_TRUE(FHarbourPawnInspector::ProfileLock(*Pawn).Held());
 	}
 
+	// Lifts off, flies to the stop at full stick and sets down on its pad.
+	void FlyAndLandAt(int Stop)
+	{
+		Hold(EKeys::E, 6);
+		const FVector Craft = Pawn->GetActorLocation() - FHarbourPawnInspector::Origin(*Pawn);
+		FlyTo(FHarbourPawnInspector::StopPositions(*Pawn)[Stop], Craft);
+		Hold(EKeys::Q, 12);
+		Game.Step();
+	}
+
 	std::filesystem::path QaFolder() const { return Game.Folder() / "HarbourQA"; }
 
 	std::filesystem::path Snapshot(const std::string& Phase, const char* Extension = ".sav",
@@ -81,6 +91,26 @@ TEST_F(QaSnapshots, EntryKeepsTheProfileAsFoundWithAScreenshotAndLeavingKeepsItA
 	EXPECT_FALSE(FScreenshotRequest::IsScreenshotRequested());
 	const std::string Pid = std::to_string(FPlatformProcess::GetCurrentProcessId());
 	EXPECT_EQ(RunFiles(), (std::vector<std::string>{Pid + "-enter.png", Pid + "-enter.sav", Pid + "-exit.sav"}));
+}
+
+TEST_F(QaSnapshots, TheRescuePickupAndDeliveryKeepTheProfileAsStoredWithTheirScreenshots)
+{
+	Request(RunId);
+	StartAndEnter();
+	FlyAndLandAt(Relief::Moorings);
+	Tap(EKeys::SpaceBar);
+	EXPECT_EQ(Read(Snapshot("pickup")).Rescue, Relief::PassengerAboard);
+	// Requested in the frame of the handover and written when that frame is drawn.
+	EXPECT_TRUE(std::filesystem::is_regular_file(Snapshot("pickup", ".png")));
+	EXPECT_FALSE(std::filesystem::exists(Snapshot("delivery")));
+
+	FlyAndLandAt(Relief::Waterfront);
+	Tap(EKeys::SpaceBar);
+	const Relief Delivered = Read(Snapshot("delivery"));
+	EXPECT_EQ(Delivered.Rescue, Relief::NoRescue);
+	EXPECT_EQ(Delivered.Pending, Read(Game.Folder() / "HarbourRelief.sav").Pending);
+	EXPECT_GT(Delivered.Pending, 0);
+	EXPECT_TRUE(std::filesystem::is_regular_file(Snapshot("delivery", ".png")));
 }
 
 TEST_F(QaSnapshots, EndOfPlayInReliefModeKeepsTheExitSnapshot)
