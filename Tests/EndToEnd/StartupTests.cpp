@@ -255,3 +255,73 @@ TEST(Startup, CheckpointAtTheLastStopRestoresACompleteRoute)
 	EXPECT_TRUE(Game.HudShows("Moorings   Navigation waypoint recorded."));
 	EXPECT_TRUE(Game.HudShows("Supplies delivered. Passenger ashore."));
 }
+
+struct LevelCase
+{
+	const char* Name;
+	std::string Find;    // text of the level file ...
+	std::string Replace; // ... and what stands in its place
+	int CheckpointStop;  // -1: no checkpoint file
+	bool Starts;
+	friend void PrintTo(const LevelCase& Case, std::ostream* Out) { *Out << Case.Name; }
+};
+
+class StartupOnAChangedLevel : public testing::TestWithParam<LevelCase>
+{
+protected:
+	// A copy of the project whose level differs in one place; everything else is linked.
+	static std::filesystem::path ProjectWithLevel(const GameRun& Game, const LevelCase& Case)
+	{
+		const std::filesystem::path Real = HARBOUR_PROJECT_DIR;
+		const std::filesystem::path Project = Game.Folder() / "project";
+		std::filesystem::create_directories(Project / "Content" / "Maps");
+		for (const char* Linked : {"Config", "Engine"})
+		{
+			std::filesystem::create_directory_symlink(Real / Linked, Project / Linked);
+		}
+		for (const char* Linked : {"Harbour", "HarbourPreview"})
+		{
+			std::filesystem::create_directory_symlink(Real / "Content" / Linked, Project / "Content" / Linked);
+		}
+		std::string Level = ReadText(Real / "Content" / "Maps" / "Harbour.json");
+		const std::size_t At = Level.find(Case.Find);
+		EXPECT_NE(At, std::string::npos) << Case.Find;
+		if (At != std::string::npos)
+		{
+			Level.replace(At, Case.Find.size(), Case.Replace);
+		}
+		std::ofstream(Project / "Content" / "Maps" / "Harbour.json") << Level;
+		return Project;
+	}
+};
+
+// A stop tag that names no actor or two, or a saved stop the flight model cannot stand on,
+// leaves the scene unavailable before anything reaches the check log; the copy itself starts.
+TEST_P(StartupOnAChangedLevel, NeedsEachStopOnceAndASavedStopInsideTheHarbour)
+{
+	GameRun Game;
+	const std::filesystem::path Project = ProjectWithLevel(Game, GetParam());
+	if (GetParam().CheckpointStop >= 0)
+	{
+		ASSERT_TRUE(Tervalon::Harbour::SaveCheckpoint(
+			Game.Folder() / "HarbourCircuit.sav", Game.Folder() / "cp.tmp", GetParam().CheckpointStop));
+	}
+	ASSERT_EQ(Game.Run({"-ProjectDir=" + Project.string(), "-HarbourVerify", CheckArgument(Game)}), 0) << Game.Output();
+	if (GetParam().Starts)
+	{
+		EXPECT_FALSE(Game.HudShows(Unavailable));
+		ASSERT_FALSE(Game.CheckLines().empty());
+		EXPECT_EQ(Game.CheckLines().back(), "ready");
+		return;
+	}
+	EXPECT_TRUE(Game.HudShows(Unavailable));
+	EXPECT_FALSE(std::filesystem::exists(Game.CheckLog()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, StartupOnAChangedLevel,
+	testing::Values(LevelCase{"UnchangedCopy", "\"HarbourStop0\"", "\"HarbourStop0\"", 1, true},
+		LevelCase{"MooringsAlsoTaggedAsTheLighthouse", "\"HarbourStop2\"", "\"HarbourStop2\", \"HarbourStop1\"", -1, false},
+		LevelCase{"WaterfrontUntagged", "\"HarbourStop0\"", "\"HarbourStopZero\"", -1, false},
+		LevelCase{"SavedStopOutsideTheHarbour", "5600.0,", "95600.0,", 1, false}),
+	[](const testing::TestParamInfo<LevelCase>& Info) { return std::string(Info.param.Name); });
+
