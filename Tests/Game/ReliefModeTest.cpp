@@ -539,3 +539,21 @@ TEST_F(ReliefMode, LeavingStaysInReliefModeWhenTheProfileCannotBeSaved)
 	Tap(EKeys::N);
 	EXPECT_EQ(Overlay()[7], "[N] " + Label("RELIEF_NAVIGATOR") + " [ ]") << "an unsaved toggle is not adopted";
 }
+
+TEST_F(ReliefMode, TheRouteEditorOverlayNamesTheStopsAndHintsWhileTheRouteIsEmpty)
+{
+	Boot();
+	Game.Step();
+	for (int Item = 0; Item < 5; ++Item)
+	{
+		Tap(EKeys::Down);
+	}
+	Tap(EKeys::Enter);
+	const std::vector<std::string> Lines = Overlay();
+	ASSERT_EQ(Lines.size(), 7u);
+	EXPECT_EQ(Lines[0], Label("RELIEF_ROUTE"));
+	EXPECT_EQ(Lines[1], "[1] " + Label("HARBOUR_WATERFRONT"));
+	EXPECT_EQ(Lines[3], "[3] " + Label("HARBOUR_MOORINGS"));
+	EXPECT_EQ(Lines[4], Label("RELIEF_ROUTE_HINT"));
+	EXPECT_EQ(Lines[5], "[Backspace]  \u2190      [Enter]  \u2713      [Esc]  \u00D7");
+}
