@@ -152,3 +152,39 @@ TEST_F(Apply, EndingPlayGivesThePortablePresetBack)
 	EXPECT_FLOAT_EQ(GEngine->GetMaxFPS(), 0.0f);
 	EXPECT_EQ(Scalability::GetQualityLevels().GetSingleQualityLevel(), 3);
 }
+
+struct ViewCase
+{
+	const char* Name;
+	int Camera;
+	const TCHAR* Parent;
+	FVector Location;
+	FRotator Rotation;
+	friend void PrintTo(const ViewCase& Case, std::ostream* Out) { *Out << Case.Name; }
+};
+
+class StoredView : public Apply, public testing::WithParamInterface<ViewCase>
+{
+};
+
+// The stored view is in place from the first frame: its parent, place and angle.
+TEST_P(StoredView, PlacesTheCameraWhereTheViewBelongs)
+{
+	Boot({"Camera=" + std::to_string(GetParam().Camera)});
+	auto* Camera = Game.Component<UCameraComponent>(TEXT("HarbourCamera"));
+	EXPECT_EQ(Camera->GetAttachParent(), Game.Component<USceneComponent>(GetParam().Parent));
+	const FVector Location = Camera->GetRelativeLocation();
+	const FRotator Rotation = Camera->GetRelativeRotation();
+	EXPECT_NEAR(Location.X, GetParam().Location.X, 1e-9);
+	EXPECT_NEAR(Location.Y, GetParam().Location.Y, 1e-9);
+	EXPECT_NEAR(Location.Z, GetParam().Location.Z, 1e-9);
+	EXPECT_NEAR(Rotation.Pitch, GetParam().Rotation.Pitch, 1e-9);
+	EXPECT_NEAR(Rotation.Yaw, GetParam().Rotation.Yaw, 1e-9);
+	EXPECT_NEAR(Rotation.Roll, GetParam().Rotation.Roll, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Apply, StoredView,
+	testing::Values(ViewCase{"Chase", 0, TEXT("HarbourOrigin"), FVector(-1450, -550, 480), FRotator(-14, 21, 0)},
+		ViewCase{"High", 1, TEXT("HarbourOrigin"), FVector(-700, 0, 2000), FRotator(-61, 0, 0)},
+		ViewCase{"Cockpit", 2, TEXT("UtilityHelicopter"), FVector(155, 0, 68), FRotator(-3, 0, 0)}),
+	[](const testing::TestParamInfo<ViewCase>& Info) { return std::string(Info.param.Name); });
