@@ -30,15 +30,15 @@ struct MovieFacts
 	double Seconds = 0.0;
 };
 
-std::string Run(const std::string& Command)
+std::string ProgramOutput(const std::string& Command)
 {
 	std::string Output;
 	if (FILE* Pipe = popen(Command.c_str(), "r"))
 	{
-		char Buffer[256];
-		while (fgets(Buffer, sizeof Buffer, Pipe))
+		char Buffer[4096];
+		for (std::size_t Read; (Read = fread(Buffer, 1, sizeof Buffer, Pipe)) > 0;)
 		{
-			Output += Buffer;
+			Output.append(Buffer, Read);
 		}
 		pclose(Pipe);
 	}
@@ -48,7 +48,7 @@ std::string Run(const std::string& Command)
 // What ffprobe reads of the movie's video stream and container.
 MovieFacts Probe(const std::filesystem::path& Movie)
 {
-	const std::string Text = Run("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+	const std::string Text = ProgramOutput("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
 								 "stream=width,height,nb_read_frames:format=duration -of default=nw=1 '"
 		+ Movie.string() + "'");
 	MovieFacts Facts;
@@ -74,7 +74,7 @@ std::string ReadText(const std::filesystem::path& File)
 
 std::string Sha256Sum(const std::filesystem::path& File)
 {
-	return Run("sha256sum '" + File.string() + "'").substr(0, 64);
+	return ProgramOutput("sha256sum '" + File.string() + "'").substr(0, 64);
 }
 
 class Clips : public FlightSession
@@ -424,4 +424,51 @@ INSTANTIATE_TEST_SUITE_P(Clips, CaptureRefusal,
 				Passenger.SetActorLocation(View->GetComponentLocation() - View->GetComponentRotation().Vector() * 1000.0);
 			}}),
 	CaseName());
+// The real level drawn offscreen by the real renderer: the clip holds the harbour, not black.
+TEST(RenderedClip, HoldsTheComposedFramesOfTheWindow)
+{
+	std::string Pattern = (std::filesystem::temp_directory_path() / "harbour-clip-XXXXXX").string();
+	ASSERT_NE(mkdtemp(Pattern.data()), nullptr);
+	const std::filesystem::path Root = Pattern;
+	{
+		FEngineSession Session;
+		ASSERT_TRUE(Session.Start({"-RenderOffscreen", "-ResX=640", "-ResY=360", "-FixedDeltaTime=0.016666", "-Culture=en",
+			"-ProjectDir=" HARBOUR_PROJECT_DIR, "-SavedDir=" + (Root / "Saved").string()}))
+			<< Session.GetError();
+		const auto Tap = [&](const FKey& Key) {
+			Session.PressKey(Key);
+			Session.TickFrame();
+			Session.ReleaseKey(Key);
+		};
+		Session.TickFrame();
+		Tap(EKeys::Enter);
+		Tap(EKeys::B);
+		for (int Frame = 0; Frame < 20; ++Frame)
+		{
+			Session.TickFrame();
+		}
+		Tap(EKeys::Escape);
+		Session.Shutdown();
+	}
+	std::vector<std::filesystem::path> Movies;
+	std::error_code Error;
+	for (const auto& Entry : std::filesystem::directory_iterator(Root / "Saved" / "HarbourClips", Error))
+	{
+		Movies.push_back(Entry.path());
+	}
+	ASSERT_EQ(Movies.size(), 1u);
+	const MovieFacts Facts = Probe(Movies[0]);
+	EXPECT_EQ(Facts.Width, 360);
+	EXPECT_EQ(Facts.Height, 640);
+	// The first picture as grey levels: the sky and the water are far from black.
+	const std::string Grey = ProgramOutput("ffmpeg -v error -i '" + Movies[0].string() + "' -frames:v 1 -f rawvideo -pix_fmt gray -");
+	ASSERT_EQ(Grey.size(), 360u * 640u);
+	double Sum = 0.0;
+	for (const char Level : Grey)
+	{
+		Sum += static_cast<unsigned char>(Level);
+	}
+	EXPECT_GT(Sum / Grey.size(), 40.0);
+	std::filesystem::remove_all(Root, Error);
+}
 }
