@@ -216,4 +216,17 @@ TEST_F(ClipRun, ADeliveredStormRescueLeavesACompleteFrameTrace)
 	EXPECT_EQ(Phases, (std::set<std::string>{"pickup", "storm", "arrival"}));
 	EXPECT_EQ(Bytes(Complete[0]), std::to_string(Rows));
 }
+TEST_F(ClipRun, LeavingReliefModeSavesARunningShortClipAndNoTraceIsWrittenWithoutTheSwitch)
+{
+	Keys Script;
+	Script.Tap("Down").Tap("Down").Tap("Down").Tap("Enter").Wait(30).Tap("B").Wait(59).Tap("Escape").Wait(2);
+	ASSERT_EQ(Run(Script), 0) << Game.Output();
+	EXPECT_TRUE(Game.HudShows(Label("RELIEF_CLIP_SAVED") + "  HarbourClips"));
+	const std::vector<std::filesystem::path> Movies = FilesIn(Clips(), ".mp4");
+	ASSERT_EQ(Movies.size(), 1u);
+	const std::string Seconds = Command("ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 '"
+		+ Movies[0].string() + "'");
+	EXPECT_NEAR(std::atof(Seconds.c_str()), 60 * FrameSeconds, 0.002);
+	EXPECT_FALSE(std::filesystem::exists(Traces()));
+}
 }
