@@ -37,6 +37,12 @@ struct FHarbourPawnInspector
 	static Tervalon::Harbour::Relief& Relief(AHarbourPawn& Pawn) { return Pawn.CurrentRelief; }
 	static bool RouteEditorOpen(const AHarbourPawn& Pawn) { return Pawn.RouteEditorOpen; }
 	static bool& TowConfirmationOpen(AHarbourPawn& Pawn) { return Pawn.TowConfirmationOpen; }
+	static UDirectionalLightComponent* Sun(const AHarbourPawn& Pawn) { return Pawn.HarbourSun; }
+	static float SunIntensity(const AHarbourPawn& Pawn) { return Pawn.SunIntensity; }
+	static USkyLightComponent* Sky(const AHarbourPawn& Pawn) { return Pawn.HarbourSky; }
+	static AActor* Ferry(const AHarbourPawn& Pawn) { return Pawn.ManhattanFerry; }
+	static FVector FerryStart(const AHarbourPawn& Pawn) { return Pawn.FerryStart; }
+	static int Passengers(const AHarbourPawn& Pawn) { return Pawn.PassengerActors.Num(); }
 	static FString* Postcards(AHarbourPawn& Pawn) { return Pawn.Postcards; }
 	static Tervalon::Harbour::ReliefWriter& ProfileLock(AHarbourPawn& Pawn) { return Pawn.ProfileLock; }
 	static const FString& CheckPath(const AHarbourPawn& Pawn) { return Pawn.CheckPath; }
@@ -53,6 +59,17 @@ struct FHarbourPawnInspector
 			Pawn.ClipDelivered, Pawn.SettingsOpen, Pawn.Ready, Pawn.MovedLogged, Pawn.InRangeLogged};
 	}
 };
+
+// A relief shift under way as a stored profile holds it: active, with its unit id, in the air.
+inline Tervalon::Harbour::Relief ActiveShift()
+{
+	Tervalon::Harbour::Relief Shift;
+	Shift.Active = true;
+	Shift.UnitId = 77;
+	Shift.Craft.Stage = 1;
+	Shift.Craft.Z = -200.0;
+	return Shift;
+}
 
 class HarbourSession
 {

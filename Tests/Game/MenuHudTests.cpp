@@ -109,13 +109,8 @@ TEST_F(Menu, SettingsPageListsItsTenItemsWithTheirValues)
 
 TEST_F(Menu, ActiveReliefOffersItsResumeAndKeepsTheRouteEditorClosed)
 {
-	Tervalon::Harbour::Relief Shift;
-	Shift.Active = true;
-	Shift.UnitId = 77;
-	Shift.Craft.Stage = 1;
-	Shift.Craft.Z = -200.0;
 	const std::filesystem::path SaveFile = Game.Folder() / "HarbourRelief.sav";
-	ASSERT_TRUE(Tervalon::Harbour::SaveRelief(SaveFile, SaveFile.string() + ".setup.tmp", Shift));
+	ASSERT_TRUE(Tervalon::Harbour::SaveRelief(SaveFile, SaveFile.string() + ".setup.tmp", ActiveShift()));
 	Boot();
 	EXPECT_EQ(Items()[3], "Resume / Harbour relief shift");
 

@@ -2,6 +2,8 @@
 #include "HarbourSession.h"
 
 #include "HarbourCheckpoint.h"
+#include "HarbourReliefSave.h"
+#include "Kismet/GameplayStatics.h"
 
 #include <gtest/gtest.h>
 
@@ -52,12 +54,34 @@ TEST_F(StartupFolders, CheckLogFolderHoldsTheSavesUnlessThePlayerSaveIsAsked)
 	EXPECT_EQ(Inspector::MenuIndex(*Game.Pawn()), 0);
 }
 
+TEST_F(StartupFolders, LevelLightsFerryAndPassengersAreFound)
+{
+	Boot({"-HarbourCheck=" + Game.CheckLog().string()});
+	const AHarbourPawn& Pawn = *Game.Pawn();
+	ASSERT_NE(Inspector::Sun(Pawn), nullptr);
+	EXPECT_FLOAT_EQ(Inspector::SunIntensity(Pawn), Inspector::Sun(Pawn)->Intensity);
+	EXPECT_NE(Inspector::Sky(Pawn), nullptr);
+	ASSERT_NE(Inspector::Ferry(Pawn), nullptr);
+	EXPECT_TRUE(Inspector::FerryStart(Pawn).Equals(Inspector::Ferry(Pawn)->GetActorLocation(), 1e-6));
+	TArray<AActor*> Tagged;
+	UGameplayStatics::GetAllActorsWithTag(Game.Pawn(), FName(TEXT("HarbourPassenger")), Tagged);
+	EXPECT_GT(Tagged.Num(), 0);
+	EXPECT_EQ(Inspector::Passengers(Pawn), Tagged.Num());
+}
+
 TEST_F(StartupFolders, FestivalPresetKeepsTheCursorOnTheFirstItemAndWritesFresh)
 {
 	ASSERT_TRUE(Tervalon::Harbour::SaveCheckpoint(Game.Folder() / "HarbourCircuit.sav", Game.Folder() / "t.tmp", 2));
+	// The festival relief is read from its own file, and being active does not move the cursor.
+	const std::filesystem::path FestivalSave = Game.Folder() / "HarbourFestival.sav";
+	ASSERT_TRUE(Tervalon::Harbour::SaveRelief(FestivalSave, FestivalSave.string() + ".setup.tmp", ActiveShift()));
 	Boot({"-HarbourFestival", "-HarbourCheck=" + Game.CheckLog().string()});
 	EXPECT_EQ(Inspector::MenuIndex(*Game.Pawn()), 0);
 	EXPECT_EQ(Inspector::RouteFlight(*Game.Pawn()).Stage, 0) << "the festival preset never reads the checkpoint";
+	EXPECT_TRUE(Game.Shows(TEXT(">  Resume / Rescue demo")));
+	EXPECT_EQ(Inspector::Sky(*Game.Pawn()), nullptr) << "no sky light is looked up in the festival preset";
+	EXPECT_EQ(Inspector::Ferry(*Game.Pawn()), nullptr);
+	EXPECT_NE(Inspector::Sun(*Game.Pawn()), nullptr);
 	std::ifstream Log(Game.CheckLog());
 	std::string First;
 	std::getline(Log, First);
@@ -72,4 +96,16 @@ TEST_F(StartupFolders, RestoredRouteWithoutACheckLogKeepsTheCursorOnTheRoute)
 	EXPECT_EQ(Inspector::RouteFlight(*Game.Pawn()).Stage, 2);
 	EXPECT_EQ(Inspector::MenuIndex(*Game.Pawn()), 0);
 	EXPECT_TRUE(Game.Component<USceneComponent>(TEXT("LighthouseSupplies"))->IsVisible()) << "the supplies are aboard";
+}
+
+TEST_F(StartupFolders, ActiveReliefPutsTheCursorOnItsItemEvenOverARestoredRoute)
+{
+	const std::filesystem::path Saves = Game.Folder() / "Saved" / "SaveGames";
+	std::filesystem::create_directories(Saves);
+	ASSERT_TRUE(Tervalon::Harbour::SaveCheckpoint(SavedCheckpoint(), SavedCheckpoint() + ".tmp", 1));
+	ASSERT_TRUE(
+		Tervalon::Harbour::SaveRelief(Saves / "HarbourRelief.sav", Saves / "HarbourRelief.sav.setup.tmp", ActiveShift()));
+	Boot({});
+	EXPECT_EQ(Inspector::RouteFlight(*Game.Pawn()).Stage, 2);
+	EXPECT_EQ(Inspector::MenuIndex(*Game.Pawn()), 3);
 }
