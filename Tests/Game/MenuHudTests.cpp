@@ -308,3 +308,49 @@ TEST_F(Menu, StatusAndDestinationFollowTheRouteStage)
 	EXPECT_TRUE(Game.Shows(TEXT("W A S D    Q / E    [V]")));
 	EXPECT_TRUE(Game.Shows(TEXT("[P] Take photo   [H] Auto hover   [B] Record clip (15 s)")));
 }
+
+// The route panel in flight: status, destination in the accent colour, then the route step,
+// the controls and the shortcut line; the minimal HUD keeps only the first two.
+TEST_F(Menu, RoutePanelStacksItsLinesAndTheMinimalHudKeepsTwo)
+{
+	Boot();
+	Inspector::RouteFlight(Pawn()).Stage = 1;
+	for (const bool bMinimal : {false, true})
+	{
+		Inspector::Preferences(Pawn()).MinimalHud = bMinimal;
+		Game.Step();
+		const FCanvasDrawItem* Panel = nullptr;
+		for (const FCanvasDrawItem& Item : Game.Engine().GetLastCanvasItems())
+		{
+			if (Item.Kind == FCanvasDrawItem::EKind::Rect && Item.X == 18.0f && Item.Y == 18.0f && Item.W == 540.0f)
+			{
+				Panel = &Item;
+			}
+		}
+		ASSERT_NE(Panel, nullptr) << "minimal " << bMinimal;
+		EXPECT_FLOAT_EQ(Panel->H, bMinimal ? 70.0f : 155.0f);
+		const FCanvasDrawItem* Status = Game.FindText(TEXT("[Enter] Pause     [R] Restart"));
+		const FCanvasDrawItem* Destination = Game.FindText(TEXT("1 / 3    Waterfront    "));
+		ASSERT_NE(Status, nullptr);
+		ASSERT_NE(Destination, nullptr);
+		EXPECT_FLOAT_EQ(Status->Y, 28.0f);
+		EXPECT_FLOAT_EQ(Destination->Y, 54.0f);
+		EXPECT_EQ(Destination->Color, FLinearColor(0.22f, 0.74f, 1.0f, 1.0f));
+		const FCanvasDrawItem* Step = Game.FindText(TEXT("Collect lighthouse supplies at Waterfront."));
+		const FCanvasDrawItem* Controls = Game.FindText(TEXT("WASD move   Q/E height   Space record"));
+		const FCanvasDrawItem* Keys = Game.FindText(TEXT("[P] Take photo   [H] Auto hover   [B] Record clip (15 s)"));
+		if (bMinimal)
+		{
+			EXPECT_EQ(Step, nullptr);
+			EXPECT_EQ(Controls, nullptr);
+			EXPECT_EQ(Keys, nullptr);
+			continue;
+		}
+		ASSERT_NE(Step, nullptr);
+		ASSERT_NE(Controls, nullptr);
+		ASSERT_NE(Keys, nullptr);
+		EXPECT_FLOAT_EQ(Step->Y, 83.0f);
+		EXPECT_FLOAT_EQ(Controls->Y, 112.0f);
+		EXPECT_FLOAT_EQ(Keys->Y, 139.0f);
+	}
+}
