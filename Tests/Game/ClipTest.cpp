@@ -351,6 +351,24 @@ TEST_F(Capture, AnUndeliveredRescueIsDeletedWhenItsTimeRunsOut)
 	EXPECT_TRUE(std::filesystem::is_empty(Folder()));
 }
 
+// At 60 frames a second the first frame is stamped 0 and each later one is the first call in a
+// later 1/30-second slot.
+TEST_F(Capture, AtSixtyFramesASecondFramesLandOnePerSlot)
+{
+	PressF10();
+	ASSERT_NE(Clip::Movie(*Pawn), nullptr);
+	std::vector<int> Stamps;
+	for (int Call = 1; Call <= 6; ++Call)
+	{
+		RunFor(1.0 / 60.0);
+		if (Stamps.empty() || Stamps.back() != Clip::ClipLastFrameMs(*Pawn))
+		{
+			Stamps.push_back(Clip::ClipLastFrameMs(*Pawn));
+		}
+	}
+	EXPECT_EQ(Stamps, (std::vector<int>{0, 50, 83, 100}));
+}
+
 TEST_F(Capture, ARecordThatCannotBeWrittenLeavesTheMovieAlone)
 {
 	PressF10();
