@@ -1,6 +1,8 @@
 // The pawn the game mode spawns: possessed, with its whole component tree as constructed.
 #include "HarbourSession.h"
 
+#include "HarbourReliefSave.h"
+
 #include "GenericPlatform/GenericPlatformMisc.h"
 #include "Modules/ModuleManager.h"
 
@@ -160,4 +162,24 @@ TEST(PawnLifetime, EndOfPlayLetsAnotherWindowTakeTheProfileLock)
 	ASSERT_FALSE(Game.Engine().IsRunning());
 	EXPECT_TRUE(std::filesystem::exists(LockFile));
 	EXPECT_TRUE(OtherWindow.Acquire(LockFile));
+}
+
+TEST(PawnLifetime, EndOfPlayStoresAnOpenReliefAndFreesItsLock)
+{
+	HarbourSession Game;
+	ASSERT_TRUE(Game.Start({"-HarbourCheck=" + Game.CheckLog().string()})) << Game.Engine().GetError();
+	Game.Step();
+	AHarbourPawn& Pawn = *Game.Pawn();
+	Pawn.EnterRelief(false);
+	ASSERT_TRUE(FHarbourPawnInspector::ProfileLock(Pawn).Held());
+	// Flown since the last store: only the end of play can keep it.
+	FHarbourPawnInspector::Relief(Pawn).Craft.X += 123.0;
+	const double Flown = FHarbourPawnInspector::Relief(Pawn).Craft.X;
+
+	Game.Engine().Shutdown();
+	Tervalon::Harbour::Relief Stored;
+	ASSERT_EQ(Tervalon::Harbour::LoadRelief(Game.Folder() / "HarbourRelief.sav", Stored), Tervalon::Harbour::ReliefSaveLoaded);
+	EXPECT_DOUBLE_EQ(Stored.Craft.X, Flown);
+	Tervalon::Harbour::ReliefWriter OtherWindow;
+	EXPECT_TRUE(OtherWindow.Acquire(Game.Folder() / "HarbourRelief.sav.lock"));
 }
