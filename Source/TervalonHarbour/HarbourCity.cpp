@@ -3,6 +3,7 @@
 #include "HarbourGame.h"
 
 #include "HarbourCities.h"
+#include "HarbourKeys.h"
 
 #include "GameFramework/PlayerController.h"
 #include "ImageUtils.h"
@@ -33,11 +34,6 @@ constexpr float TallinnSunFactor = 0.28f;
 constexpr float TallinnSkyFactor = 0.5f;
 
 const TCHAR* const EnteredWords[3] = {TEXT("london_thames"), TEXT("lower_manhattan"), TEXT("tallinn_old_town")};
-
-bool Pressed(APlayerController* Controller, const FKey& Key, const FKey& Other)
-{
-	return Controller->WasInputKeyJustPressed(Key) || Controller->WasInputKeyJustPressed(Other);
-}
 
 void ShowTagged(const UObject* Context, const char* Tag, bool bOn)
 {
@@ -145,8 +141,8 @@ void AHarbourPawn::SetCityScenery(bool bOn)
 
 void AHarbourPawn::TickCity(APlayerController* Controller, float DeltaSeconds)
 {
-	const bool bOpenKey = Pressed(Controller, EKeys::O, EKeys::Gamepad_FaceButton_Top);
-	const bool bBackKey = Pressed(Controller, EKeys::Escape, EKeys::Gamepad_FaceButton_Right);
+	const bool bOpenKey = JustPressed(Controller, EKeys::O, EKeys::Gamepad_FaceButton_Top);
+	const bool bBackKey = JustPressed(Controller, EKeys::Escape, EKeys::Gamepad_FaceButton_Right);
 	FString& Postcard = Postcards[SelectedCity];
 
 	// While the viewer is open it owns the keys, and the city stands still behind it.
@@ -196,17 +192,17 @@ void AHarbourPawn::TickCity(APlayerController* Controller, float DeltaSeconds)
 		return;
 	}
 
-	if (Pressed(Controller, EKeys::Enter, EKeys::Gamepad_Special_Right))
+	if (JustPressed(Controller, EKeys::Enter, EKeys::Gamepad_Special_Right))
 	{
 		TogglePause(TourFlight);
 		Airframe->SetRelativeRotation(FRotator::ZeroRotator);
 	}
-	if (Pressed(Controller, EKeys::V, EKeys::Gamepad_DPad_Up))
+	if (JustPressed(Controller, EKeys::V, EKeys::Gamepad_DPad_Up))
 	{
 		PlayerPreferences.Camera = (PlayerPreferences.Camera + 1) % 3;
 		ApplyPreferences(false);
 	}
-	if (Pressed(Controller, EKeys::P, EKeys::Gamepad_FaceButton_Left))
+	if (JustPressed(Controller, EKeys::P, EKeys::Gamepad_FaceButton_Left))
 	{
 		TakeCityPhoto();
 	}

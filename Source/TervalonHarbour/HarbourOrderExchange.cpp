@@ -3,11 +3,11 @@
 #include "HarbourGame.h"
 
 #include "HarbourOrders.h"
+#include "HarbourTempName.h"
 #include "HarbourUI.h"
 
 #include "HAL/FileManager.h"
 #include "Misc/DateTime.h"
-#include "Misc/Guid.h"
 #include "Misc/Paths.h"
 
 #include <algorithm>
@@ -23,11 +23,6 @@ int64 CurrentOrderPeriod()
 	return (FDateTime::UtcNow() - FDateTime(1970, 1, 1)).GetTicks() / OrderPeriodTicks;
 }
 
-// A fresh name beside the target every time, so an earlier leftover is never reused.
-FString TempName(const FString& Target)
-{
-	return Target + TEXT(".") + FGuid::NewGuid().ToString(EGuidFormats::Digits) + TEXT(".tmp");
-}
 }
 
 void AHarbourPawn::RefreshCrew(bool bShare)

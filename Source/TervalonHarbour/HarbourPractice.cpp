@@ -2,6 +2,7 @@
 #include "HarbourGame.h"
 
 #include "GameFramework/PlayerController.h"
+#include "HarbourKeys.h"
 #include "InputCoreTypes.h"
 
 #include <cmath>
@@ -25,11 +26,6 @@ constexpr double SteadySpeed = 20.0;
 // Two seconds of simulated flight at 120 steps a second, whatever the frame rate.
 constexpr int HoldSteps = 240;
 constexpr double TouchdownHeight = 1.0;
-
-bool EitherJustPressed(APlayerController* Controller, const FKey& Key, const FKey& Other)
-{
-	return Controller->WasInputKeyJustPressed(Key) || Controller->WasInputKeyJustPressed(Other);
-}
 
 bool SteadyHover(const Flight& Craft, double Height)
 {
@@ -74,8 +70,8 @@ void AHarbourPawn::StartPractice()
 
 void AHarbourPawn::TickPractice(APlayerController* Controller, float DeltaSeconds, bool bHoverPressed)
 {
-	const bool bLeave = EitherJustPressed(Controller, EKeys::Escape, EKeys::Gamepad_FaceButton_Right)
-		|| (PracticeStep == Complete && EitherJustPressed(Controller, EKeys::Enter, EKeys::Gamepad_FaceButton_Bottom));
+	const bool bLeave = JustPressed(Controller, EKeys::Escape, EKeys::Gamepad_FaceButton_Right)
+		|| (PracticeStep == Complete && JustPressed(Controller, EKeys::Enter, EKeys::Gamepad_FaceButton_Bottom));
 	if (bLeave)
 	{
 		PracticeMode = false;

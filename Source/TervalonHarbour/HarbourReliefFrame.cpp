@@ -2,6 +2,7 @@
 // festival result screen. Every lasting change is made on a copy and adopted once stored.
 #include "HarbourGame.h"
 
+#include "HarbourKeys.h"
 #include "HarbourUI.h"
 
 #include "Components/StaticMeshComponent.h"
@@ -27,16 +28,6 @@ constexpr int PickupLine = 3;
 constexpr int ShelterLine = 4;
 constexpr int SafeAshoreLine = 5;
 
-bool ReliefKeyPressed(APlayerController* Controller, const FKey& Key)
-{
-	return Controller->WasInputKeyJustPressed(Key);
-}
-
-bool EitherPressed(APlayerController* Controller, const FKey& Key, const FKey& Button)
-{
-	return ReliefKeyPressed(Controller, Key) || ReliefKeyPressed(Controller, Button);
-}
-
 int TargetStop(const Relief& Profile)
 {
 	if (Profile.Rescue == Relief::PassengerWaiting)
@@ -53,15 +44,15 @@ int TargetStop(const Relief& Profile)
 
 void AHarbourPawn::TickRelief(APlayerController* Controller, float DeltaSeconds)
 {
-	const bool bLeave = EitherPressed(Controller, EKeys::Escape, EKeys::Gamepad_FaceButton_Right);
-	const bool bConfirm = EitherPressed(Controller, EKeys::Enter, EKeys::Gamepad_FaceButton_Bottom);
+	const bool bLeave = JustPressed(Controller, EKeys::Escape, EKeys::Gamepad_FaceButton_Right);
+	const bool bConfirm = JustPressed(Controller, EKeys::Enter, EKeys::Gamepad_FaceButton_Bottom);
 	const auto PlaceAtCraft = [this]
 	{
 		const Tervalon::Harbour::Flight& Craft = CurrentRelief.Craft;
 		SetActorLocation(Origin + FVector(Craft.X, Craft.Y, Craft.Z));
 	};
 
-	if (ReliefKeyPressed(Controller, EKeys::O))
+	if (Controller->WasInputKeyJustPressed(EKeys::O))
 	{
 		RefreshCrew(true);
 	}
@@ -81,7 +72,7 @@ void AHarbourPawn::TickRelief(APlayerController* Controller, float DeltaSeconds)
 
 	if (CurrentRelief.Phase == Relief::RescueDone)
 	{
-		if (EitherPressed(Controller, EKeys::W, EKeys::Gamepad_FaceButton_Top) && !StoreAddress.IsEmpty())
+		if (JustPressed(Controller, EKeys::W, EKeys::Gamepad_FaceButton_Top) && !StoreAddress.IsEmpty())
 		{
 			FPlatformProcess::LaunchURL(*StoreAddress, nullptr, nullptr);
 		}
@@ -95,7 +86,7 @@ void AHarbourPawn::TickRelief(APlayerController* Controller, float DeltaSeconds)
 		return;
 	}
 
-	if (EitherPressed(Controller, EKeys::BackSpace, EKeys::Gamepad_Special_Left))
+	if (JustPressed(Controller, EKeys::BackSpace, EKeys::Gamepad_Special_Left))
 	{
 		TowConfirmationOpen = true;
 		return;
@@ -103,7 +94,7 @@ void AHarbourPawn::TickRelief(APlayerController* Controller, float DeltaSeconds)
 
 	if (!TowConfirmationOpen && !CurrentRelief.AtDecision())
 	{
-		if (EitherPressed(Controller, EKeys::N, EKeys::Gamepad_DPad_Left))
+		if (JustPressed(Controller, EKeys::N, EKeys::Gamepad_DPad_Left))
 		{
 			Relief Next = CurrentRelief;
 			Next.Navigator = !Next.Navigator;
@@ -112,7 +103,7 @@ void AHarbourPawn::TickRelief(APlayerController* Controller, float DeltaSeconds)
 				return;
 			}
 		}
-		if (EitherPressed(Controller, EKeys::T, EKeys::Gamepad_LeftThumbstick))
+		if (JustPressed(Controller, EKeys::T, EKeys::Gamepad_LeftThumbstick))
 		{
 			Relief Next = CurrentRelief;
 			if (Next.RequestRescue() && StoreRelief(Next))
@@ -146,8 +137,8 @@ void AHarbourPawn::TickRelief(APlayerController* Controller, float DeltaSeconds)
 			ApproachAnnounced = true;
 		}
 
-		const bool bNavigatorHandover = EitherPressed(Controller, EKeys::J, EKeys::Gamepad_DPad_Right);
-		if (bNavigatorHandover || EitherPressed(Controller, EKeys::SpaceBar, EKeys::Gamepad_FaceButton_Bottom))
+		const bool bNavigatorHandover = JustPressed(Controller, EKeys::J, EKeys::Gamepad_DPad_Right);
+		if (bNavigatorHandover || JustPressed(Controller, EKeys::SpaceBar, EKeys::Gamepad_FaceButton_Bottom))
 		{
 			const int32 RescueBefore = CurrentRelief.Rescue;
 			Relief Next = CurrentRelief;
@@ -179,7 +170,7 @@ void AHarbourPawn::TickRelief(APlayerController* Controller, float DeltaSeconds)
 		}
 
 		AutosaveTimer += DeltaSeconds;
-		const bool bSaveNow = ReliefKeyPressed(Controller, EKeys::F9);
+		const bool bSaveNow = Controller->WasInputKeyJustPressed(EKeys::F9);
 		if (AutosaveTimer >= AutosaveSeconds || bSaveNow)
 		{
 			AutosaveTimer = 0.0f;
@@ -203,7 +194,7 @@ void AHarbourPawn::TickRelief(APlayerController* Controller, float DeltaSeconds)
 	{
 		return;
 	}
-	if (EitherPressed(Controller, EKeys::C, EKeys::Gamepad_FaceButton_Top) && Next.Extend())
+	if (JustPressed(Controller, EKeys::C, EKeys::Gamepad_FaceButton_Top) && Next.Extend())
 	{
 		StoreRelief(Next);
 	}

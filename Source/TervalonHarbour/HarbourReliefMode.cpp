@@ -3,6 +3,7 @@
 
 #include "HarbourReliefSave.h"
 #include "HarbourStore.h"
+#include "HarbourTempName.h"
 #include "HarbourUI.h"
 
 #include "Containers/StringConv.h"
@@ -19,14 +20,6 @@ using Tervalon::Harbour::Relief;
 
 constexpr float StormSunShare = 0.24f;
 const FVector4 StormColorGain(0.66, 0.72, 0.8, 1.0);
-
-// A fresh name beside the target every time, so an earlier leftover is never reused.
-FString TempName(const FString& Target)
-{
-	FString Name = Target + TEXT(".");
-	FGuid::NewGuid().AppendString(Name, EGuidFormats::Digits);
-	return Name + TEXT(".tmp");
-}
 
 // The low 20 bits of A above the 32 bits of B; never 0, which means "no id yet".
 uint64 NewUnitId()

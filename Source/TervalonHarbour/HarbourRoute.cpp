@@ -3,12 +3,12 @@
 #include "HarbourGame.h"
 
 #include "HarbourCheckpoint.h"
+#include "HarbourTempName.h"
 
 #include "Components/StaticMeshComponent.h"
 #include "GameFramework/PlayerController.h"
 #include "InputCoreTypes.h"
 #include "Kismet/GameplayStatics.h"
-#include "Misc/Guid.h"
 #include "Sound/SoundBase.h"
 
 #include <cmath>
@@ -38,14 +38,6 @@ bool AnyJustPressed(APlayerController* Controller, std::initializer_list<FKey> K
 double HorizontalDistance(const Flight& Craft, double X, double Y)
 {
 	return std::hypot(Craft.X - X, Craft.Y - Y);
-}
-
-// A fresh name beside the target every time, so an earlier leftover is never reused.
-FString TempName(const FString& Target)
-{
-	FString Name = Target + TEXT(".");
-	FGuid::NewGuid().AppendString(Name, EGuidFormats::Digits);
-	return Name + TEXT(".tmp");
 }
 
 void HoldStill(Flight& Craft)

@@ -3,29 +3,19 @@
 #include "HarbourGame.h"
 
 #include "HarbourFiles.h"
+#include "HarbourKeys.h"
 #include "HarbourReliefSave.h"
+#include "HarbourTempName.h"
 #include "HarbourUI.h"
 
 #include "GameFramework/PlayerController.h"
 #include "InputCoreTypes.h"
-#include "Misc/Guid.h"
 
 #include <string>
 
 namespace
 {
 using Tervalon::Harbour::Relief;
-
-// A fresh name beside the target every time, so an earlier leftover is never reused.
-FString TempName(const FString& Target)
-{
-	return Target + TEXT(".") + FGuid::NewGuid().ToString(EGuidFormats::Digits) + TEXT(".tmp");
-}
-
-bool JustPressed(APlayerController* Controller, const FKey& Key, const FKey& Pad)
-{
-	return Controller->WasInputKeyJustPressed(Key) || Controller->WasInputKeyJustPressed(Pad);
-}
 
 // A stop joins the end only when there is room and it differs from the last one.
 void AddStop(std::vector<int>& Route, int Stop)

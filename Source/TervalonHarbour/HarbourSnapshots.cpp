@@ -3,6 +3,7 @@
 #include "HarbourGame.h"
 
 #include "HarbourReliefSave.h"
+#include "HarbourTempName.h"
 
 #include "HAL/FileManager.h"
 #include "HAL/PlatformProcess.h"
@@ -15,12 +16,6 @@ namespace
 {
 // The run's name: exactly 32 hexadecimal digits, nothing before or after.
 constexpr int64 RequestBytes = 32;
-
-// A fresh name beside the target every time, so an earlier leftover is never reused.
-FString TempName(const FString& Target)
-{
-	return Target + TEXT(".") + FGuid::NewGuid().ToString(EGuidFormats::Digits) + TEXT(".tmp");
-}
 
 // The run named by the request file, or an empty text when there is no valid request.
 FString RequestedRun(const FString& Request)
