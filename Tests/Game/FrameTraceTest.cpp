@@ -258,6 +258,38 @@ TEST_F(FrameTrace, NoNewTraceStartsOnceThePassengerIsAboard)
 	EXPECT_EQ(Traces().size(), 1u);
 }
 
+// A writer whose close claims success but leaves the error behind.
+class FErrorAfterClose : public FArchive
+{
+public:
+	void Serialize(void*, int64) override {}
+	bool Close() override
+	{
+		SetError();
+		return true;
+	}
+};
+
+TEST_F(FrameTrace, AWriteErrorShowsAtTheCloseAndWithholdsTheCompletion)
+{
+	Record(2);
+	Clip::FrameTraceWriter(*Pawn)->SetError();
+	Record();
+	Pawn->CloseFrameTrace(true);
+	EXPECT_EQ(Clip::FrameTraceWriter(*Pawn), nullptr);
+	Clip::CurrentRelief(*Pawn).Rescue = Relief::PassengerWaiting;
+	Record();
+	Clip::FrameTraceWriter(*Pawn) = std::make_unique<FErrorAfterClose>();
+	Record();
+	Pawn->CloseFrameTrace(true);
+	const auto Found = Traces();
+	ASSERT_EQ(Found.size(), 2u);
+	for (const auto& [Base, Extensions] : Found)
+	{
+		EXPECT_EQ(Extensions, (std::set<std::string>{".hardware", ".csv"})) << Base;
+	}
+}
+
 TEST_F(FrameTrace, AMachineDescriptionThatCannotBeWrittenIsTriedAgainNextFrame)
 {
 	std::filesystem::create_directories(Folder().parent_path());
