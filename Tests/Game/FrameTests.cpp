@@ -3,6 +3,7 @@
 #include "HarbourSession.h"
 
 #include "HarbourLabels.h"
+#include "UnrealClient.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,22 @@ TEST_F(Frame, HoverAndViewKeysDoNothingInTheMenu)
 	EXPECT_TRUE(Inspector::Preferences(Pawn()).AutoHover);
 	EXPECT_EQ(Inspector::Preferences(Pawn()).Camera, 0);
 	EXPECT_TRUE(Inspector::NoticeText(Pawn()).IsEmpty());
+	EXPECT_FALSE(std::filesystem::exists(Game.SettingsFile()));
+}
+
+TEST_F(Frame, PracticeTakesNoRestartViewOrScreenshotKey)
+{
+	Inspector::RouteFlight(Pawn()).Stage = 2;
+	Pawn().StartPractice();
+	for (const FKey& Key : {EKeys::R, EKeys::V, EKeys::P})
+	{
+		Game.Tap(Key);
+	}
+	ASSERT_TRUE(Game.Shows(TEXT("[Esc / B]"))) << "still in practice";
+	EXPECT_EQ(Inspector::RouteFlight(Pawn()).Stage, 2) << "the paused route is not restarted";
+	EXPECT_FALSE(std::filesystem::exists(Game.Folder() / "HarbourCircuit.sav"));
+	EXPECT_EQ(Inspector::Preferences(Pawn()).Camera, 0);
+	EXPECT_FALSE(FScreenshotRequest::IsScreenshotRequested());
 	EXPECT_FALSE(std::filesystem::exists(Game.SettingsFile()));
 }
 
