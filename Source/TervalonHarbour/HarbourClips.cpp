@@ -114,6 +114,7 @@ FString NewClipPath()
 // as a movie error, since the clip cannot go on without frames.
 int AppendWindowFrame(HarbourMovie* Movie, int TimeMs)
 {
+	static_assert(sizeof(FColor) == 4, "the movie takes the screenshot's B, G, R, A bytes as they lie");
 	UGameViewportClient* Client = GEngine ? GEngine->GameViewport.Get() : nullptr;
 	if (!Client || !Client->Viewport || !FSlateApplication::IsInitialized() || !Client->GetWindow())
 	{

@@ -487,6 +487,16 @@ TEST(RenderedClip, HoldsTheComposedFramesOfTheWindow)
 		Sum += static_cast<unsigned char>(Level);
 	}
 	EXPECT_GT(Sum / Grey.size(), 40.0);
+	// Blue sky and sea above all: blue outweighs red unless the channels were swapped on the way.
+	const std::string Rgb = ProgramOutput("ffmpeg -v error -i '" + Movies[0].string() + "' -frames:v 1 -f rawvideo -pix_fmt rgb24 -");
+	ASSERT_EQ(Rgb.size(), 3u * 360u * 640u);
+	double Red = 0.0, Blue = 0.0;
+	for (std::size_t Pixel = 0; Pixel < Rgb.size(); Pixel += 3)
+	{
+		Red += static_cast<unsigned char>(Rgb[Pixel]);
+		Blue += static_cast<unsigned char>(Rgb[Pixel + 2]);
+	}
+	EXPECT_GT(Blue, Red * 1.1);
 	std::filesystem::remove_all(Root, Error);
 }
 }
