@@ -369,6 +369,22 @@ TEST_F(Capture, AtSixtyFramesASecondFramesLandOnePerSlot)
 	EXPECT_EQ(Stamps, (std::vector<int>{0, 50, 83, 100}));
 }
 
+TEST_F(Capture, ADeliveredRescueWithoutFramesToItsLastSecondIsDeleted)
+{
+	PressF10();
+	ASSERT_NE(Clip::Movie(*Pawn), nullptr);
+	Clip::ClipDelivered(*Pawn) = true;
+	for (int Second = 0; Second <= 38 && Clip::Movie(*Pawn); ++Second)
+	{
+		FrameAfter(Second == 0 ? 0.0 : 1.0);
+	}
+	ASSERT_LT(Clip::ClipLastFrameMs(*Pawn), 39000);
+	RunFor(2.0);
+	EXPECT_EQ(Clip::Movie(*Pawn), nullptr);
+	EXPECT_EQ(NoticeShown(), Stopped());
+	EXPECT_TRUE(Files(".mp4").empty());
+}
+
 TEST_F(Capture, ARecordThatCannotBeWrittenLeavesTheMovieAlone)
 {
 	PressF10();
