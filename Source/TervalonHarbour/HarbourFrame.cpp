@@ -1,5 +1,7 @@
 // The frame: countdowns, the shared keys, and exactly one mode per frame.
 #include "HarbourGame.h"
+
+#include "HarbourKeys.h"
 #include "HarbourUI.h"
 
 #include "Camera/CameraComponent.h"
@@ -23,16 +25,6 @@ float StickPart(APlayerController* Controller, const FKey& Axis)
 float KeyPair(APlayerController* Controller, const FKey& Plus, const FKey& Minus)
 {
 	return (Controller->IsInputKeyDown(Plus) ? 1.0f : 0.0f) - (Controller->IsInputKeyDown(Minus) ? 1.0f : 0.0f);
-}
-
-bool Held(APlayerController* Controller, const FKey& Key, const FKey& Other)
-{
-	return Controller->IsInputKeyDown(Key) || Controller->IsInputKeyDown(Other);
-}
-
-bool Pressed(APlayerController* Controller, const FKey& Key, const FKey& Other)
-{
-	return Controller->WasInputKeyJustPressed(Key) || Controller->WasInputKeyJustPressed(Other);
 }
 
 double Clamp01(double Value)
@@ -68,7 +60,7 @@ void AHarbourPawn::Tick(float DeltaSeconds)
 	{
 		EaseChaseCameraPitch(DeltaSeconds);
 	}
-	const bool bHoverPressed = Pressed(Controller, EKeys::H, EKeys::Gamepad_RightThumbstick);
+	const bool bHoverPressed = JustPressed(Controller, EKeys::H, EKeys::Gamepad_RightThumbstick);
 	if (PracticeMode)
 	{
 		TickPractice(Controller, DeltaSeconds, bHoverPressed);
@@ -91,7 +83,7 @@ void AHarbourPawn::Tick(float DeltaSeconds)
 	if (bFlying)
 	{
 		CaptureClip(Controller, DeltaSeconds);
-		if (Pressed(Controller, EKeys::V, EKeys::Gamepad_DPad_Up))
+		if (JustPressed(Controller, EKeys::V, EKeys::Gamepad_DPad_Up))
 		{
 			PlayerPreferences.Camera = ((PlayerPreferences.Camera + 1) % 3 + 3) % 3;
 			ApplyPreferences(true);
@@ -133,8 +125,8 @@ FVector AHarbourPawn::FlightAxes(APlayerController* Controller)
 {
 	const float Forward = KeyPair(Controller, EKeys::W, EKeys::S) + StickPart(Controller, EKeys::Gamepad_LeftY);
 	const float Right = KeyPair(Controller, EKeys::D, EKeys::A) + StickPart(Controller, EKeys::Gamepad_LeftX);
-	const double Raise = Held(Controller, EKeys::E, EKeys::Gamepad_RightShoulder) ? 1.0 : 0.0;
-	const double Lower = Held(Controller, EKeys::Q, EKeys::Gamepad_LeftShoulder) ? 1.0 : 0.0;
+	const double Raise = HeldDown(Controller, EKeys::E, EKeys::Gamepad_RightShoulder) ? 1.0 : 0.0;
+	const double Lower = HeldDown(Controller, EKeys::Q, EKeys::Gamepad_LeftShoulder) ? 1.0 : 0.0;
 	return FVector(Forward, Right, Raise - Lower);
 }
 

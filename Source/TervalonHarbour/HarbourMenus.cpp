@@ -1,5 +1,7 @@
 // The main, festival and settings menus: their item texts and their keys.
 #include "HarbourGame.h"
+
+#include "HarbourKeys.h"
 #include "HarbourUI.h"
 
 #include "GameFramework/PlayerController.h"
@@ -31,11 +33,6 @@ int Wrap(int Value, int Count)
 const TCHAR* CheckMark(bool bOn)
 {
 	return bOn ? TEXT("  [x]") : TEXT("  [ ]");
-}
-
-bool EitherKeyPressed(APlayerController* Controller, const FKey& Key, const FKey& Other)
-{
-	return Controller->WasInputKeyJustPressed(Key) || Controller->WasInputKeyJustPressed(Other);
 }
 
 int Pick(int Index, int Count, int Fallback)
@@ -97,8 +94,8 @@ TArray<FString> AHarbourPawn::MenuItems() const
 
 void AHarbourPawn::HandleMenu(APlayerController* Controller)
 {
-	const bool bDown = EitherKeyPressed(Controller, EKeys::Down, EKeys::Gamepad_DPad_Down);
-	const bool bUp = EitherKeyPressed(Controller, EKeys::Up, EKeys::Gamepad_DPad_Up);
+	const bool bDown = JustPressed(Controller, EKeys::Down, EKeys::Gamepad_DPad_Down);
+	const bool bUp = JustPressed(Controller, EKeys::Up, EKeys::Gamepad_DPad_Up);
 	const int Moved = MenuIndex + (bDown ? 1 : 0) - (bUp ? 1 : 0);
 	if (SettingsOpen)
 	{
@@ -112,10 +109,10 @@ void AHarbourPawn::HandleMenu(APlayerController* Controller)
 			MenuIndex = 0;
 		}
 	}
-	const bool bBack = EitherKeyPressed(Controller, EKeys::Escape, EKeys::Gamepad_FaceButton_Right);
-	const bool bChoose = EitherKeyPressed(Controller, EKeys::Enter, EKeys::Gamepad_FaceButton_Bottom);
-	const bool bRight = EitherKeyPressed(Controller, EKeys::Right, EKeys::Gamepad_DPad_Right);
-	const bool bLeft = EitherKeyPressed(Controller, EKeys::Left, EKeys::Gamepad_DPad_Left);
+	const bool bBack = JustPressed(Controller, EKeys::Escape, EKeys::Gamepad_FaceButton_Right);
+	const bool bChoose = JustPressed(Controller, EKeys::Enter, EKeys::Gamepad_FaceButton_Bottom);
+	const bool bRight = JustPressed(Controller, EKeys::Right, EKeys::Gamepad_DPad_Right);
+	const bool bLeft = JustPressed(Controller, EKeys::Left, EKeys::Gamepad_DPad_Left);
 
 	if (SettingsOpen)
 	{
