@@ -41,7 +41,7 @@ bool WriteHardware(const FString& Base)
 	return WriteUtf8(Text, Base + TEXT(".hardware"));
 }
 
-void WriteUtf8(FArchive& Writer, const FString& Text)
+void AppendUtf8(FArchive& Writer, const FString& Text)
 {
 	FTCHARToUTF8 Bytes(*Text);
 	Writer.Serialize(const_cast<ANSICHAR*>(Bytes.Get()), Bytes.Length());
@@ -87,7 +87,7 @@ void AHarbourPawn::RecordFrame()
 		{
 			return;
 		}
-		WriteUtf8(*FrameTraceWriter, TEXT("frame,phase,interval_ms,focused,preset,width,height\n"));
+		AppendUtf8(*FrameTraceWriter, TEXT("frame,phase,interval_ms,focused,preset,width,height\n"));
 		FrameCount = 0;
 		LastFrameTime = Now;
 		return;
@@ -98,7 +98,7 @@ void AHarbourPawn::RecordFrame()
 	const double IntervalMs = (Now - LastFrameTime) * 1000.0;
 	const int Focused = Viewport->HasFocus() ? 1 : 0;
 	const TCHAR* Preset = PlayerPreferences.Portable40 ? TEXT("portable40") : TEXT("default");
-	WriteUtf8(*FrameTraceWriter,
+	AppendUtf8(*FrameTraceWriter,
 		FString::Printf(TEXT("%d,%s,%.9f,%d,%s,%d,%d\n"), FrameCount, Phase, IntervalMs, Focused, Preset, Size.X, Size.Y));
 	LastFrameTime = Now;
 }
