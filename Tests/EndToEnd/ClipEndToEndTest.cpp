@@ -68,7 +68,18 @@ std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& Folder, 
 // A stop's X and Y relative to the player start, from the level file.
 std::array<double, 2> StopFromStart(int Stop)
 {
-	std::ifstream Stream(std::filesystem::path(HARBOUR_PROJECT_DIR) / "Content" / "Maps" / "Harbour.json");
+	// The level file, found upwards from the game binary as the game finds its project.
+	std::filesystem::path File;
+	std::error_code Error;
+	for (std::filesystem::path Folder = std::filesystem::path(HARBOUR_GAME_BINARY).parent_path();
+		 File.empty() && Folder != Folder.parent_path(); Folder = Folder.parent_path())
+	{
+		if (std::filesystem::exists(Folder / "Content" / "Maps" / "Harbour.json", Error))
+		{
+			File = Folder / "Content" / "Maps" / "Harbour.json";
+		}
+	}
+	std::ifstream Stream(File);
 	const nlohmann::json Level = nlohmann::json::parse(Stream, nullptr, false);
 	std::array<double, 2> Start{}, Found{1.0e9, 1.0e9};
 	for (const auto& Actor : Level.value("actors", nlohmann::json::array()))
