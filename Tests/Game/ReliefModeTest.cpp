@@ -14,7 +14,6 @@
 #include "Misc/DateTime.h"
 
 #include <fstream>
-#include <iterator>
 
 using namespace HarbourFlightTests;
 using Tervalon::Harbour::Relief;
@@ -113,12 +112,6 @@ private:
 		}
 	}
 };
-
-std::string ReadBytes(const std::filesystem::path& File)
-{
-	std::ifstream Stream(File, std::ios::binary);
-	return {std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>()};
-}
 
 struct EntryCase
 {
