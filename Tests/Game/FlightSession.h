@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,13 @@ inline constexpr double FullSpeed = 1800.0;
 inline std::string Label(const char* Key)
 {
 	return Tervalon::Harbour::HarbourLabel(Key, 0);
+}
+
+// A file's whole contents; empty when it cannot be read.
+inline std::string ReadBytes(const std::filesystem::path& File)
+{
+	std::ifstream Stream(File, std::ios::binary);
+	return {std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>()};
 }
 
 // Names the cases of a parameter table by their Name field.

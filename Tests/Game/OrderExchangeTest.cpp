@@ -7,7 +7,6 @@
 #include "Misc/DateTime.h"
 
 #include <fstream>
-#include <iterator>
 
 using namespace HarbourFlightTests;
 using Tervalon::Harbour::Relief;
@@ -15,12 +14,6 @@ using Tervalon::Harbour::Relief;
 namespace
 {
 constexpr uint64_t OwnUnit = 77;
-
-std::string ReadBytes(const std::filesystem::path& File)
-{
-	std::ifstream Stream(File, std::ios::binary);
-	return {std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>()};
-}
 
 int64_t PeriodNow()
 {
