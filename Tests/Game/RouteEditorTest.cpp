@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <iterator>
 
 using namespace HarbourFlightTests;
 using Tervalon::Harbour::Relief;
@@ -18,12 +17,6 @@ namespace
 {
 // The menu item that opens the editor, counted from the top.
 constexpr int RouteEditorItem = 5;
-
-std::string ReadBytes(const std::filesystem::path& File)
-{
-	std::ifstream Stream(File, std::ios::binary);
-	return {std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>()};
-}
 
 void WriteBytes(const std::filesystem::path& File, const std::string& Bytes)
 {
@@ -286,6 +279,7 @@ const ImportCase ImportCases[] = {
 	{"ValidWithSpaces", RouteFileKind::Bytes, " [ 1 , 2 , 0 ] \n", " 2 3 1"},
 	{"TwelveStops", RouteFileKind::Bytes, "[0,1,0,1,0,1,0,1,0,1,0,2]\n", " 1 2 1 2 1 2 1 2 1 2 1 3"},
 	{"Empty", RouteFileKind::Bytes, "", ""},
+	{"AtLimit", RouteFileKind::Bytes, "[2,0]" + std::string(507, ' '), " 3 1"},
 	{"OverLimit", RouteFileKind::Bytes, "[2,0]" + std::string(508, ' '), ""},
 	{"FirstEqualsLast", RouteFileKind::Bytes, "[0,0]\n", ""},
 	{"NeighboursEqual", RouteFileKind::Bytes, "[0,1,1,2]\n", ""},
