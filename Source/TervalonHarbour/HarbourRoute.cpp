@@ -3,6 +3,7 @@
 #include "HarbourGame.h"
 
 #include "HarbourCheckpoint.h"
+#include "HarbourKeys.h"
 #include "HarbourTempName.h"
 
 #include "Components/StaticMeshComponent.h"
@@ -12,7 +13,6 @@
 #include "Sound/SoundBase.h"
 
 #include <cmath>
-#include <initializer_list>
 
 namespace
 {
@@ -22,18 +22,6 @@ constexpr double MovedDistance = 50.0;
 constexpr double WaterfrontRange = 650.0;
 constexpr float SaveNoticeSeconds = 8.0f;
 const TCHAR* const SaveFailedNotice = TEXT("Could not save the harbour route. Try again.");
-
-bool AnyJustPressed(APlayerController* Controller, std::initializer_list<FKey> Keys)
-{
-	for (const FKey& Key : Keys)
-	{
-		if (Controller->WasInputKeyJustPressed(Key))
-		{
-			return true;
-		}
-	}
-	return false;
-}
 
 double HorizontalDistance(const Flight& Craft, double X, double Y)
 {
@@ -131,7 +119,8 @@ void AHarbourPawn::ToggleFreeFlight()
 
 void AHarbourPawn::TickRoute(APlayerController* Controller, float DeltaSeconds)
 {
-	if (AnyJustPressed(Controller, {EKeys::Enter, EKeys::Escape, EKeys::Gamepad_Special_Right}))
+	if (JustPressed(Controller, EKeys::Enter, EKeys::Gamepad_Special_Right)
+		|| Controller->WasInputKeyJustPressed(EKeys::Escape))
 	{
 		EndClip(true);
 		RouteFlight.Stage = 2;
@@ -161,7 +150,7 @@ void AHarbourPawn::TickRoute(APlayerController* Controller, float DeltaSeconds)
 		InRangeLogged = true;
 		WriteCheck(TEXT("waterfront_in_range"));
 	}
-	if (!AnyJustPressed(Controller, {EKeys::SpaceBar, EKeys::Gamepad_FaceButton_Bottom}))
+	if (!JustPressed(Controller, EKeys::SpaceBar, EKeys::Gamepad_FaceButton_Bottom))
 	{
 		return;
 	}

@@ -90,21 +90,37 @@ TEST_P(CountedStops, EachStopShowsItsCargoLineAndSound)
 INSTANTIATE_TEST_SUITE_P(Sound, CountedStops, testing::Bool(),
 	[](const testing::TestParamInfo<bool>& Info) { return std::string(Info.param ? "On" : "Off"); });
 
-TEST_F(Route, PauseInTheSameFrameBeatsTheStopKey)
+struct PauseCase
+{
+	const char* Name;
+	FKey Key;
+	friend void PrintTo(const PauseCase& Case, std::ostream* Out) { *Out << Case.Name; }
+};
+
+class RoutePause : public Route, public testing::WithParamInterface<PauseCase>
+{
+};
+
+TEST_P(RoutePause, PauseInTheSameFrameBeatsTheStopKey)
 {
 	Boot();
 	Game.Step();
 	Tap(EKeys::Enter);
 	FlyTo(Stop(0));
-	Game.Press(EKeys::Escape);
+	Game.Press(GetParam().Key);
 	Tap(EKeys::SpaceBar);
-	Game.Release(EKeys::Escape);
+	Game.Release(GetParam().Key);
 	EXPECT_EQ(Flight().Stage, 2);
 	EXPECT_EQ(Flight().Stop, 0);
 	EXPECT_FALSE(std::filesystem::exists(Game.Folder() / "HarbourCircuit.sav"));
 	EXPECT_EQ(Count("saved_waterfront"), 0);
 	EXPECT_DOUBLE_EQ(Flight().Accumulator, 0.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, RoutePause,
+	testing::Values(PauseCase{"Enter", EKeys::Enter}, PauseCase{"Escape", EKeys::Escape},
+		PauseCase{"PadStart", EKeys::Gamepad_Special_Right}),
+	CaseName());
 
 TEST_F(Route, CheckLogWordsComeOncePerRestart)
 {
