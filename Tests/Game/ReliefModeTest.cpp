@@ -227,6 +227,55 @@ TEST_F(ReliefMode, RescueFlownToItsPickupAndDeliveryEarnsTheDoubleCredit)
 	EXPECT_EQ(Stored().Pending, 200);
 }
 
+struct RescueActionCase
+{
+	const char* Name;
+	double UnitsShort;
+	double Height;
+	bool bNavigator;
+	std::string Action;
+};
+
+TEST_F(ReliefMode, TheRescueOverlaysNextActionFollowsTheDistanceAndTheHeightAboveThePad)
+{
+	Boot();
+	Game.Step();
+	Pawn->EnterRelief(false);
+	const RescueActionCase Cases[] = {
+		{"on the pad far away", 651.0, 0.0, false, Label("PRACTICE_LIFT")},
+		{"airborne far away", 651.0, 200.0, false, "[Space / A] " + Label("RELIEF_HANDOVER")},
+		{"hovering within reach", 650.0, 81.0, false, Label("PRACTICE_LAND")},
+		{"landed at the edge of reach", 650.0, 0.0, false, "[Space / A] " + Label("RELIEF_HANDOVER")},
+		{"landed gently as navigator", 100.0, 40.0, true, "[J / D\u2192] " + Label("RELIEF_HANDOVER")},
+	};
+	Relief& Profile = FHarbourPawnInspector::Relief(*Pawn);
+	ASSERT_EQ(Profile.Rescue, Relief::PassengerWaiting);
+	for (const RescueActionCase& Case : Cases)
+	{
+		SCOPED_TRACE(Case.Name);
+		Profile.Craft = Relief{}.Craft;
+		Profile.Craft.X = StopAt(Relief::Moorings).X - Case.UnitsShort;
+		Profile.Craft.Y = StopAt(Relief::Moorings).Y;
+		Profile.Craft.Z = -450.0 + Case.Height;
+		Profile.Navigator = Case.bNavigator;
+		const std::vector<std::string> Lines = Overlay();
+		ASSERT_EQ(Lines.size(), 7u);
+		EXPECT_EQ(Lines[4], Case.Action);
+	}
+}
+
+TEST_F(ReliefMode, TheTowQuestionDuringARescueShowsTheShiftHeaderAndTheQuestion)
+{
+	Boot();
+	Game.Step();
+	Pawn->EnterRelief(false);
+	Tap(EKeys::BackSpace);
+	const std::vector<std::string> Lines = Overlay();
+	ASSERT_EQ(Lines.size(), 5u);
+	EXPECT_EQ(Lines[0], Label("RELIEF_SHIFT") + "  15:00");
+	EXPECT_EQ(Lines[4], Label("RELIEF_TOW") + "    [Enter] \u2713    [Esc] \u00D7");
+}
+
 TEST_F(ReliefMode, AHandoverAwayFromTheTargetIsRefusedAndChangesNothing)
 {
 	Boot();
