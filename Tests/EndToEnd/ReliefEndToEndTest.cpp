@@ -1,7 +1,7 @@
 // Relief mode in the real game: entered from the main menu, the storm rescue flown to its
-// pickup and delivery with the credits it earns on disk, the profile lock held while the mode
-// is open and given up on leaving, a damaged save refused and left alone, and a profile that
-// another window has locked.
+// pickup and delivery with the credits it earns on disk, the profile lock given up on leaving,
+// a damaged save refused and left alone, and a profile that another window has locked. That
+// the lock is held while the mode is open is shown in process, where no race decides it.
 #include "GameRun.h"
 
 #include "HarbourLabels.h"
@@ -17,11 +17,9 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 using namespace HarbourEndToEnd;
 using Tervalon::Harbour::Relief;
@@ -227,7 +225,7 @@ private:
 };
 }
 
-TEST_F(ReliefRun, RescueFlownFromTheMenuIsSavedWithItsCreditsUnderTheLockThatLeavingGivesUp)
+TEST_F(ReliefRun, RescueFlownFromTheMenuIsSavedWithItsCreditsAndLeavingGivesUpTheLock)
 {
 	const std::array<Point, 3> Stop = Stops();
 	ReliefScript Script;
@@ -240,30 +238,7 @@ TEST_F(ReliefRun, RescueFlownFromTheMenuIsSavedWithItsCreditsUnderTheLockThatLea
 		.Wait(240)
 		.Press("Escape");
 	Game.SetInput(Script.Script());
-
-	// While the game runs, another window tries the lock once the profile is on disk.
-	int Status = -1;
-	std::thread Running([&] { Status = Game.Run(Arguments(), Script.Frames() + 10); });
-	bool bSeenSave = false;
-	bool bLockedWhileOpen = false;
-	for (int Poll = 0; Poll < 20000 && !bSeenSave; ++Poll)
-	{
-		std::error_code Error;
-		if (std::filesystem::exists(SaveFile(), Error))
-		{
-			bSeenSave = true;
-			Tervalon::Harbour::ReliefWriter Probe;
-			bLockedWhileOpen = !Probe.Acquire(LockFile());
-		}
-		else
-		{
-			std::this_thread::sleep_for(std::chrono::microseconds(500));
-		}
-	}
-	Running.join();
-	ASSERT_EQ(Status, 0) << Game.Output();
-	ASSERT_TRUE(bSeenSave);
-	EXPECT_TRUE(bLockedWhileOpen) << "the profile lock is held while relief mode is open";
+	ASSERT_EQ(Game.Run(Arguments(), Script.Frames() + 10), 0) << Game.Output();
 
 	EXPECT_TRUE(Game.HudShows(OverlayShown()));
 	EXPECT_TRUE(Game.HudShows(Label("RELIEF_RESCUE_SHELTER")));

@@ -140,16 +140,24 @@ TEST_P(FirstEntry, BeginsAStormRescueOnDiskUnderTheLockAndLeavingUndoesTheScener
 	const float LevelSun = SunIntensity();
 	ASSERT_GT(LevelSun, 0.0f);
 
+	const int64 PeriodBefore = FDateTime::UtcNow().ToUnixTimestamp() / Relief::OrderPeriodSeconds;
 	Pawn->EnterRelief(Case.bFestival);
+	const int64 PeriodAfter = FDateTime::UtcNow().ToUnixTimestamp() / Relief::OrderPeriodSeconds;
 	const Relief Profile = Stored(Case.bFestival);
 	EXPECT_TRUE(Profile.Active);
 	EXPECT_EQ(Profile.Phase, Case.Phase);
 	EXPECT_EQ(Profile.Rescue, Relief::PassengerWaiting);
 	EXPECT_GE(Profile.UnitId, 1u);
 	EXPECT_LT(Profile.UnitId, Relief::UnitIdLimit);
-	EXPECT_EQ(Profile.OrderPeriod, FDateTime::UtcNow().ToUnixTimestamp() / Relief::OrderPeriodSeconds);
+	EXPECT_GE(Profile.OrderPeriod, PeriodBefore);
+	EXPECT_LE(Profile.OrderPeriod, PeriodAfter);
 	EXPECT_FALSE(std::filesystem::exists(SaveFile(!Case.bFestival)));
 	EXPECT_TRUE(LockHeld());
+	{
+		// A second game window opens the lock file on its own and must be turned away.
+		Tervalon::Harbour::ReliefWriter OtherWindow;
+		EXPECT_FALSE(OtherWindow.Acquire(SaveFile(Case.bFestival).string() + ".lock"));
+	}
 	EXPECT_TRUE(MistShown());
 	EXPECT_TRUE(ColourGainOn());
 	EXPECT_FLOAT_EQ(SunIntensity(), 0.24f * LevelSun);
@@ -162,6 +170,9 @@ TEST_P(FirstEntry, BeginsAStormRescueOnDiskUnderTheLockAndLeavingUndoesTheScener
 
 	Pawn->LeaveRelief();
 	EXPECT_FALSE(LockHeld());
+	Tervalon::Harbour::ReliefWriter OtherWindow;
+	EXPECT_TRUE(OtherWindow.Acquire(SaveFile(Case.bFestival).string() + ".lock"));
+	OtherWindow.Release();
 	EXPECT_FALSE(MistShown());
 	EXPECT_FALSE(ColourGainOn());
 	EXPECT_FLOAT_EQ(SunIntensity(), LevelSun);
@@ -498,15 +509,24 @@ TEST_F(ReliefMode, TheOrderLineCountsOnlyTheCurrentPeriod)
 	Boot();
 	Game.Step();
 	Pawn->EnterRelief(false);
-	const int64 Period = FDateTime::UtcNow().ToUnixTimestamp() / Relief::OrderPeriodSeconds;
-	const std::string Goal = std::to_string(Period % 3 * 12 + 24);
-	for (const auto& [OwnPeriod, Shown] : {std::pair{Period, "7"}, std::pair{Period - 1, "0"}})
+	const auto PeriodNow = [] { return FDateTime::UtcNow().ToUnixTimestamp() / Relief::OrderPeriodSeconds; };
+	for (const auto& [PeriodsBack, Shown] : {std::pair{0, "7"}, std::pair{1, "0"}})
 	{
-		Relief Profile = Shift();
-		Profile.OrderPeriod = OwnPeriod;
-		Profile.OrderCount = 7;
-		ASSERT_TRUE(Pawn->StoreRelief(Profile));
-		EXPECT_EQ(Overlay()[3], "[O] " + Label("RELIEF_ORDER") + "  " + Shown + " / " + Goal);
+		SCOPED_TRACE(PeriodsBack);
+		int64 Period = 0;
+		std::string Line;
+		// The clock is read on both sides of the overlay: a period that rolls over in between is
+		// simply taken again.
+		do
+		{
+			Period = PeriodNow();
+			Relief Profile = Shift();
+			Profile.OrderPeriod = Period - PeriodsBack;
+			Profile.OrderCount = 7;
+			ASSERT_TRUE(Pawn->StoreRelief(Profile));
+			Line = Overlay().at(3);
+		} while (Period != PeriodNow());
+		EXPECT_EQ(Line, "[O] " + Label("RELIEF_ORDER") + "  " + Shown + " / " + std::to_string(Period % 3 * 12 + 24));
 	}
 }
 
