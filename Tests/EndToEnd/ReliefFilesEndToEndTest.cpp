@@ -44,7 +44,11 @@ TEST(ReliefFiles, AVisitWithARequestLeavesItsSnapshotsAndOWritesTheOwnShare)
 	std::ofstream(Game.Folder() / "HarbourQA.request", std::ios::binary) << RunId;
 	// The relief item is the fourth of the main menu; O shares, Escape leaves.
 	Game.SetInput({"0 press Down", "1 press Down", "2 press Down", "3 press Enter", "6 press O", "9 press Escape"});
+	// The game reads the clock itself: its share names the period at the O press, which lies
+	// between these two readings even when the run crosses into a new period.
+	const int64_t PeriodBefore = PeriodNow();
 	ASSERT_EQ(Game.Run({"-Culture=en", "-HarbourCheck=" + Game.CheckLog().string()}, 14), 0) << Game.Output();
+	const int64_t PeriodAfter = PeriodNow();
 
 	const std::vector<std::string> Snapshots = FileNames(Game.Folder() / "HarbourQA" / RunId);
 	ASSERT_EQ(Snapshots.size(), 3u) << Game.Output();
@@ -65,9 +69,12 @@ TEST(ReliefFiles, AVisitWithARequestLeavesItsSnapshotsAndOWritesTheOwnShare)
 	EXPECT_EQ(ReadText(Game.Folder() / "HarbourRelief.sav"),
 		ReadText(Game.Folder() / "HarbourQA" / RunId / (Pid + "-exit.sav")));
 
-	const std::string Share = std::to_string(PeriodNow()) + "_" + std::to_string(Left.UnitId) + ".json";
-	const std::filesystem::path ShareFile = Game.Folder() / "HarbourOrders" / "Outbox" / Share;
-	EXPECT_EQ(ReadText(ShareFile), "[1," + std::to_string(PeriodNow()) + "," + std::to_string(Left.UnitId) + ",0]\n");
+	const std::vector<std::string> Shares = FileNames(Game.Folder() / "HarbourOrders" / "Outbox");
+	ASSERT_EQ(Shares.size(), 1u);
+	const int64_t Period = Shares[0].rfind(std::to_string(PeriodAfter) + "_", 0) == 0 ? PeriodAfter : PeriodBefore;
+	EXPECT_EQ(Shares[0], std::to_string(Period) + "_" + std::to_string(Left.UnitId) + ".json");
+	const std::filesystem::path ShareFile = Game.Folder() / "HarbourOrders" / "Outbox" / Shares[0];
+	EXPECT_EQ(ReadText(ShareFile), "[1," + std::to_string(Period) + "," + std::to_string(Left.UnitId) + ",0]\n");
 	EXPECT_TRUE(Game.HudShows(ShareFile.string()));
 	EXPECT_TRUE(std::filesystem::is_directory(Game.Folder() / "HarbourOrders" / "Inbox"));
 }
