@@ -618,4 +618,10 @@ TEST_F(ReliefMode, TheRouteEditorOverlayNamesTheStopsAndHintsWhileTheRouteIsEmpt
 	EXPECT_EQ(Lines[3], "[3] " + Label("HARBOUR_MOORINGS"));
 	EXPECT_EQ(Lines[4], Label("RELIEF_ROUTE_HINT"));
 	EXPECT_EQ(Lines[5], "[Backspace]  \u2190      [Enter]  \u2713      [Esc]  \u00D7");
+
+	for (const FKey& Key : {EKeys::One, EKeys::Three, EKeys::Two, EKeys::One})
+	{
+		Tap(Key);
+	}
+	EXPECT_EQ(Overlay().at(4), " 1 3 2 1");
 }
