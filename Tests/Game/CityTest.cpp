@@ -340,3 +340,49 @@ TEST_P(UnclearView, LeavesTheMenuAndTheSceneUntouched)
 
 INSTANTIATE_TEST_SUITE_P(City, UnclearView,
 	testing::Values(ViewTagCase{"NoViewActor", false}, ViewTagCase{"TwoViewActors", true}), CaseName());
+
+struct ViewPlacementCase
+{
+	const char* Name;
+	friend void PrintTo(const ViewPlacementCase& Case, std::ostream* Out) { *Out << Case.Name; }
+	bool bRootless;
+	FRotator ViewRotation;
+	// Where a view without a root counts as standing; a rooted one stands where it is.
+	FVector ExpectedView;
+	// The chase camera's rotation on entering.
+	FRotator ExpectedCamera;
+};
+
+class ViewPlacement : public CityVisit, public testing::WithParamInterface<ViewPlacementCase>
+{
+};
+
+TEST_P(ViewPlacement, TheCityStartsFromTheViewsYawAndPitchOnly)
+{
+	const ViewPlacementCase& Case = GetParam();
+	Boot();
+	AActor* LondonView = View(0);
+	LondonView->SetActorRotation(Case.ViewRotation);
+	const FVector ViewLocation = Case.bRootless ? Case.ExpectedView : LondonView->GetActorLocation();
+	if (Case.bRootless)
+	{
+		LondonView->SetRootComponent(nullptr);
+	}
+
+	EnterByMenu(0);
+
+	ASSERT_TRUE(Logged("london_thames"));
+	const FRotator Heading(0.0, Case.ExpectedCamera.Yaw, 0.0);
+	EXPECT_TRUE(Pawn->GetActorLocation().Equals(ViewLocation - Heading.RotateVector(FVector(-1450.0, 0.0, 380.0)), 1e-6))
+		<< ToUtf8(Pawn->GetActorLocation().ToString());
+	ExpectSameRotation(Pawn->GetActorRotation(), Heading, "pawn");
+	EXPECT_TRUE(Camera()->GetComponentLocation().Equals(ViewLocation, 1e-6));
+	ExpectSameRotation(Camera()->GetComponentRotation(), Case.ExpectedCamera, "camera");
+}
+
+INSTANTIATE_TEST_SUITE_P(City, ViewPlacement,
+	testing::Values(ViewPlacementCase{"RollIgnored", false, FRotator(-10.0, 30.0, 15.0), FVector::ZeroVector,
+						FRotator(-10.0, 30.0, 0.0)},
+		ViewPlacementCase{"NoRootStandsAtTheOrigin", true, FRotator(-10.0, 30.0, 0.0), FVector::ZeroVector,
+			FRotator(0.0, 0.0, 0.0)}),
+	CaseName());
