@@ -296,6 +296,15 @@ TEST_F(ReliefMode, AHandoverAwayFromTheTargetIsRefusedAndChangesNothing)
 	Tap(EKeys::SpaceBar);
 	EXPECT_EQ(Stored().Rescue, Relief::PassengerWaiting);
 	EXPECT_TRUE(LockHeld());
+
+	// The refused handover does not end the frame: the save key pressed with it still saves.
+	Game.Press(EKeys::SpaceBar);
+	Game.Press(EKeys::F9);
+	Game.Step();
+	Game.Release(EKeys::SpaceBar);
+	Game.Release(EKeys::F9);
+	EXPECT_EQ(Notice(), Label("RELIEF_SAVE") + "  \u2713");
+	EXPECT_EQ(Stored().Rescue, Relief::PassengerWaiting);
 }
 
 TEST_F(ReliefMode, TheTowQuestionClosesOnEscapeAndOnConfirmBanksFortyPercent)
