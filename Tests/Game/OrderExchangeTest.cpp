@@ -6,7 +6,9 @@
 
 #include "Misc/DateTime.h"
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 using namespace HarbourFlightTests;
 using Tervalon::Harbour::Relief;
@@ -28,6 +30,20 @@ std::string ShareText(int64_t Period, uint64_t Unit, int64_t Count)
 class OrderExchange : public FlightSession
 {
 protected:
+	// Every expectation names the period the test runs in, and the game reads the same clock: a
+	// test begun in the last seconds of a 72-hour period waits for the next one rather than
+	// straddle the two. Each test takes well under a second.
+	void SetUp() override
+	{
+		constexpr int64_t Margin = 5;
+		const int64_t Left =
+			Relief::OrderPeriodSeconds - FDateTime::UtcNow().ToUnixTimestamp() % Relief::OrderPeriodSeconds;
+		if (Left <= Margin)
+		{
+			std::this_thread::sleep_for(std::chrono::seconds(Left));
+		}
+	}
+
 	std::filesystem::path Orders() const { return Game.Folder() / "HarbourOrders"; }
 	std::filesystem::path Inbox() const { return Orders() / "Inbox"; }
 	std::filesystem::path Outbox() const { return Orders() / "Outbox"; }
