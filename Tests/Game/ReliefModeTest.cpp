@@ -609,6 +609,22 @@ TEST_F(ReliefMode, LeavingStaysInReliefModeWhenTheProfileCannotBeSaved)
 	EXPECT_EQ(Overlay().size(), 12u) << "the shift overlay is still up";
 	Tap(EKeys::N);
 	EXPECT_EQ(Overlay()[7], "[N] " + Label("RELIEF_NAVIGATOR") + " [ ]") << "an unsaved toggle is not adopted";
+
+	// With the stick forward: an unsaved toggle ends the frame before the flight, an unsaved
+	// rescue request does not.
+	for (const auto& [Key, bFlies] : {std::pair{EKeys::N, false}, std::pair{EKeys::T, true}})
+	{
+		SCOPED_TRACE(ToUtf8(Key.ToString()));
+		const double Before = Craft().X;
+		Game.Press(EKeys::W);
+		Game.Press(Key);
+		Game.Step();
+		Game.Release(Key);
+		Game.Release(EKeys::W);
+		EXPECT_EQ(Craft().X > Before, bFlies);
+		EXPECT_EQ(Overlay()[6], "[T] " + Label("RELIEF_RESCUE"));
+		EXPECT_EQ(Overlay()[7], "[N] " + Label("RELIEF_NAVIGATOR") + " [ ]");
+	}
 }
 
 TEST_F(ReliefMode, TheRouteEditorOverlayNamesTheStopsAndHintsWhileTheRouteIsEmpty)
