@@ -23,17 +23,10 @@ using Tervalon::Harbour::Relief;
 namespace
 {
 constexpr double FrameSeconds = 0.016666;
-constexpr double FullSpeed = 1800.0;
 
 std::string Label(const char* Key)
 {
 	return Tervalon::Harbour::HarbourLabel(Key, 0);
-}
-
-std::string Bytes(const std::filesystem::path& File)
-{
-	std::ifstream Stream(File, std::ios::binary);
-	return {std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>()};
 }
 
 std::string Command(const std::string& Line)
@@ -65,99 +58,16 @@ std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& Folder, 
 	return Found;
 }
 
-// A stop's X and Y relative to the player start, from the level file.
-std::array<double, 2> StopFromStart(int Stop)
-{
-	// The level file, found upwards from the game binary as the game finds its project.
-	std::filesystem::path File;
-	std::error_code Error;
-	for (std::filesystem::path Folder = std::filesystem::path(HARBOUR_GAME_BINARY).parent_path();
-		 File.empty() && Folder != Folder.parent_path(); Folder = Folder.parent_path())
-	{
-		if (std::filesystem::exists(Folder / "Content" / "Maps" / "Harbour.json", Error))
-		{
-			File = Folder / "Content" / "Maps" / "Harbour.json";
-		}
-	}
-	std::ifstream Stream(File);
-	const nlohmann::json Level = nlohmann::json::parse(Stream, nullptr, false);
-	std::array<double, 2> Start{}, Found{1.0e9, 1.0e9};
-	for (const auto& Actor : Level.value("actors", nlohmann::json::array()))
-	{
-		const auto& Location = Actor.value("location", nlohmann::json::array({0.0, 0.0, 0.0}));
-		const std::array<double, 2> At{Location.at(0).get<double>(), Location.at(1).get<double>()};
-		const auto Tags = Actor.value("tags", nlohmann::json::array());
-		if (Actor.value("class", "") == "PlayerStart")
-		{
-			Start = At;
-		}
-		if (std::find(Tags.begin(), Tags.end(), "HarbourStop" + std::to_string(Stop)) != Tags.end())
-		{
-			Found = At;
-		}
-	}
-	return {Found[0] - Start[0], Found[1] - Start[1]};
-}
-
-// Frame-numbered key lines for the input script.
-class Keys
-{
-public:
-	Keys& Tap(const std::string& Key)
-	{
-		Lines.push_back(std::to_string(Frame++) + " press " + Key);
-		return *this;
-	}
-
-	Keys& Hold(const std::string& Key, int Frames)
-	{
-		if (Frames > 0)
-		{
-			Lines.push_back(std::to_string(Frame) + " down " + Key);
-			Frame += Frames;
-			Lines.push_back(std::to_string(Frame) + " up " + Key);
-		}
-		return *this;
-	}
-
-	Keys& Wait(int Frames)
-	{
-		Frame += Frames;
-		return *this;
-	}
-
-	// A relief flight: lift off, along X then Y at full stick, and set down.
-	Keys& FlyTo(std::array<double, 2> Target)
-	{
-		Hold("E", 6);
-		Hold(Target[0] > Here[0] ? "W" : "S", Steps(Target[0] - Here[0]));
-		Hold(Target[1] > Here[1] ? "D" : "A", Steps(Target[1] - Here[1]));
-		Hold("Q", 12);
-		Here = Target;
-		return Wait(1);
-	}
-
-	int Frames() const { return Frame; }
-	const std::vector<std::string>& Script() const { return Lines; }
-
-private:
-	static int Steps(double Distance) { return static_cast<int>(std::lround(std::fabs(Distance) / (FullSpeed * FrameSeconds))); }
-
-	std::vector<std::string> Lines;
-	int Frame = 0;
-	std::array<double, 2> Here{};
-};
-
 class ClipRun : public testing::Test
 {
 protected:
 	std::filesystem::path Clips() const { return Game.SavedDir() / "HarbourClips"; }
 	std::filesystem::path Traces() const { return Game.SavedDir() / "HarbourFrameTimes"; }
 
-	int Run(const Keys& Script, std::vector<std::string> Extra = {})
+	int Run(const InputScript& Script, std::vector<std::string> Extra = {})
 	{
 		Extra.insert(Extra.begin(), {"-Culture=en", "-HarbourCheck=" + Game.CheckLog().string()});
-		Game.SetInput(Script.Script());
+		Game.SetInput(Script.Lines());
 		return Game.Run(Extra, Script.Frames() + 4);
 	}
 
@@ -166,8 +76,8 @@ protected:
 
 TEST_F(ClipRun, BInTheRouteFlightSavesAPortraitClipOfTheTimeFlown)
 {
-	Keys Script;
-	Script.Wait(1).Tap("Enter").Tap("B").Wait(179).Tap("Escape").Wait(2);
+	InputScript Script;
+	Script.Wait(1).Press("Enter").Press("B").Wait(179).Press("Escape").Wait(2);
 	ASSERT_EQ(Run(Script), 0) << Game.Output();
 	EXPECT_TRUE(Game.HudShows(Label("RELIEF_CLIP")));
 	EXPECT_TRUE(Game.HudShows(Label("RELIEF_CLIP_SAVED") + "  HarbourClips"));
@@ -187,8 +97,8 @@ TEST_F(ClipRun, BInTheRouteFlightSavesAPortraitClipOfTheTimeFlown)
 
 TEST_F(ClipRun, F10InTheRouteFlightIsRefused)
 {
-	Keys Script;
-	Script.Wait(1).Tap("Enter").Tap("F10").Wait(2);
+	InputScript Script;
+	Script.Wait(1).Press("Enter").Press("F10").Wait(2);
 	ASSERT_EQ(Run(Script), 0) << Game.Output();
 	EXPECT_TRUE(Game.HudShows(Label("RELIEF_CLIP_ERROR")));
 	EXPECT_TRUE(FilesIn(Clips(), ".mp4").empty());
@@ -196,10 +106,10 @@ TEST_F(ClipRun, F10InTheRouteFlightIsRefused)
 
 TEST_F(ClipRun, ADeliveredStormRescueLeavesACompleteFrameTrace)
 {
-	Keys Script;
-	Script.Tap("Down").Tap("Down").Tap("Down").Tap("Enter").Wait(240);
-	Script.FlyTo(StopFromStart(Relief::Moorings)).Tap("SpaceBar");
-	Script.FlyTo(StopFromStart(Relief::Waterfront)).Tap("SpaceBar").Wait(30).Tap("Escape");
+	InputScript Script;
+	Script.EnterReliefFromMenu().Wait(240);
+	Script.FlyRescueTo(LevelStops()[Relief::Moorings]).Press("SpaceBar");
+	Script.FlyRescueTo(LevelStops()[Relief::Waterfront]).Press("SpaceBar").Wait(30).Press("Escape");
 	ASSERT_EQ(Run(Script, {"-HarbourFrameTimes"}), 0) << Game.Output();
 
 	const std::vector<std::filesystem::path> Complete = FilesIn(Traces(), ".complete");
@@ -207,10 +117,10 @@ TEST_F(ClipRun, ADeliveredStormRescueLeavesACompleteFrameTrace)
 	std::filesystem::path Base = Complete[0];
 	Base.replace_extension();
 	EXPECT_TRUE(std::regex_match(Base.filename().string(), std::regex("[0-9A-F]{32}")));
-	EXPECT_TRUE(std::regex_match(Bytes(Base.string() + ".hardware"),
+	EXPECT_TRUE(std::regex_match(ReadText(Base.string() + ".hardware"),
 		std::regex("cpu=[^\n]*\ngpu=NullRHI\nram_bytes=[1-9][0-9]*\nbinary=[^\n]*TervalonHarbour\n")));
 
-	std::istringstream Csv(Bytes(Base.string() + ".csv"));
+	std::istringstream Csv(ReadText(Base.string() + ".csv"));
 	std::string Line;
 	std::getline(Csv, Line);
 	EXPECT_EQ(Line, "frame,phase,interval_ms,focused,preset,width,height");
@@ -225,12 +135,12 @@ TEST_F(ClipRun, ADeliveredStormRescueLeavesACompleteFrameTrace)
 		Phases.insert(Match[2]);
 	}
 	EXPECT_EQ(Phases, (std::set<std::string>{"pickup", "storm", "arrival"}));
-	EXPECT_EQ(Bytes(Complete[0]), std::to_string(Rows));
+	EXPECT_EQ(ReadText(Complete[0]), std::to_string(Rows));
 }
 TEST_F(ClipRun, LeavingReliefModeSavesARunningShortClipAndNoTraceIsWrittenWithoutTheSwitch)
 {
-	Keys Script;
-	Script.Tap("Down").Tap("Down").Tap("Down").Tap("Enter").Wait(30).Tap("B").Wait(59).Tap("Escape").Wait(2);
+	InputScript Script;
+	Script.EnterReliefFromMenu().Wait(30).Press("B").Wait(59).Press("Escape").Wait(2);
 	ASSERT_EQ(Run(Script), 0) << Game.Output();
 	EXPECT_TRUE(Game.HudShows(Label("RELIEF_CLIP_SAVED") + "  HarbourClips"));
 	const std::vector<std::filesystem::path> Movies = FilesIn(Clips(), ".mp4");

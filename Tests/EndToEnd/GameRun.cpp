@@ -1,6 +1,10 @@
 #include "GameRun.h"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -228,5 +232,120 @@ bool GameRun::FinalHudShows(const std::string& Text) const
 std::string GameRun::Output() const
 {
 	return ReadText(Root / "output.txt");
+}
+namespace
+{
+// The project the game binary plays, found upwards from the binary as the game finds it.
+std::filesystem::path LevelFile()
+{
+	std::error_code Error;
+	for (std::filesystem::path Folder = std::filesystem::path(HARBOUR_GAME_BINARY).parent_path();
+		 Folder != Folder.parent_path(); Folder = Folder.parent_path())
+	{
+		if (std::filesystem::exists(Folder / "Config" / "DefaultEngine.ini", Error))
+		{
+			return Folder / "Content" / "Maps" / "Harbour.json";
+		}
+	}
+	return {};
+}
+
+LevelPoint Where(const nlohmann::json& Actor)
+{
+	const nlohmann::json& Location = Actor.value("location", nlohmann::json::array({0.0, 0.0, 0.0}));
+	return {Location.at(0).get<double>(), Location.at(1).get<double>()};
+}
+} // namespace
+
+std::array<LevelPoint, 3> LevelStops()
+{
+	std::ifstream Stream(LevelFile());
+	const nlohmann::json Level = nlohmann::json::parse(Stream, nullptr, false);
+	LevelPoint Start;
+	std::array<LevelPoint, 3> Stops;
+	for (const nlohmann::json& Actor : Level.value("actors", nlohmann::json::array()))
+	{
+		if (Actor.value("class", "") == "PlayerStart")
+		{
+			Start = Where(Actor);
+		}
+		const nlohmann::json Tags = Actor.value("tags", nlohmann::json::array());
+		for (std::size_t Stop = 0; Stop < Stops.size(); ++Stop)
+		{
+			if (std::find(Tags.begin(), Tags.end(), "HarbourStop" + std::to_string(Stop)) != Tags.end())
+			{
+				Stops[Stop] = Where(Actor);
+			}
+		}
+	}
+	for (LevelPoint& Stop : Stops)
+	{
+		Stop = {Stop.X - Start.X, Stop.Y - Start.Y};
+	}
+	return Stops;
+}
+namespace
+{
+// GameRun's fixed frame time, and the speed a full stick gives with the hover assist on, which
+// takes the target velocity at once.
+constexpr double ScriptFrameSeconds = 0.016666;
+constexpr double FullStickSpeed = 1800.0;
+} // namespace
+
+InputScript& InputScript::Press(const std::string& Key)
+{
+	Script.push_back(std::to_string(Frame) + " press " + Key);
+	++Frame;
+	return *this;
+}
+
+InputScript& InputScript::Hold(const std::string& Key, int Frames)
+{
+	if (Frames > 0)
+	{
+		Script.push_back(std::to_string(Frame) + " down " + Key);
+		Frame += Frames;
+		Script.push_back(std::to_string(Frame) + " up " + Key);
+	}
+	return *this;
+}
+
+InputScript& InputScript::Wait(int Frames)
+{
+	Frame += Frames;
+	return *this;
+}
+
+InputScript& InputScript::EnterReliefFromMenu()
+{
+	return Press("Down").Press("Down").Press("Down").Press("Enter");
+}
+
+InputScript& InputScript::From(LevelPoint Start)
+{
+	Here = Start;
+	return *this;
+}
+
+InputScript& InputScript::FlyTo(LevelPoint Target)
+{
+	Leg(Target.X - Here.X, "W", "S");
+	Leg(Target.Y - Here.Y, "D", "A");
+	Here = Target;
+	return *this;
+}
+
+InputScript& InputScript::FlyRescueTo(LevelPoint Target)
+{
+	Hold("E", 6);
+	FlyTo(Target);
+	Hold("Q", 12);
+	return Wait(1);
+}
+
+void InputScript::Leg(double Distance, const char* Plus, const char* Minus)
+{
+	const int Frames = static_cast<int>(std::lround(std::fabs(Distance) / (FullStickSpeed * ScriptFrameSeconds)));
+	Hold(Distance > 0.0 ? Plus : Minus, Frames);
 }
 }

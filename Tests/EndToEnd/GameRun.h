@@ -2,6 +2,7 @@
 // the check log, the HUD text log and files in its saved folder.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -54,4 +55,44 @@ private:
 
 std::string ReadText(const std::filesystem::path& File);
 std::vector<std::string> ReadLines(const std::filesystem::path& File);
+
+// A point of the harbour in the flight's X and Y, relative to the level's player start.
+struct LevelPoint
+{
+	double X = 0.0;
+	double Y = 0.0;
+};
+
+// The three route stops of the level the game plays, relative to the player start where the
+// helicopter begins; read from the level file, so scripted flights follow the level if it moves.
+std::array<LevelPoint, 3> LevelStops();
+
+// An input script built frame by frame for GameRun::SetInput. Flights go at full stick with the
+// hover assist on (the default), for as many frames as the distance takes at full speed.
+class InputScript
+{
+public:
+	// Down in this frame, up in the next; the script goes on from the next frame.
+	InputScript& Press(const std::string& Key);
+	InputScript& Hold(const std::string& Key, int Frames);
+	InputScript& Wait(int Frames);
+	// Down three times and Enter: the main menu's relief shift item.
+	InputScript& EnterReliefFromMenu();
+	// Where the helicopter is when the script begins: the start point unless a stop was restored.
+	InputScript& From(LevelPoint Start);
+	// A route flight: along X, then along Y.
+	InputScript& FlyTo(LevelPoint Target);
+	// A relief flight from a pad: lift off, fly as FlyTo, and set down on the target's pad.
+	InputScript& FlyRescueTo(LevelPoint Target);
+
+	int Frames() const { return Frame; }
+	const std::vector<std::string>& Lines() const { return Script; }
+
+private:
+	void Leg(double Distance, const char* Plus, const char* Minus);
+
+	std::vector<std::string> Script;
+	int Frame = 0;
+	LevelPoint Here;
+};
 }

@@ -26,131 +26,10 @@ using Tervalon::Harbour::Relief;
 
 namespace
 {
-constexpr double FrameSeconds = 0.016666;
-constexpr double FullSpeed = 1800.0;
-
-struct Point
-{
-	double X = 0.0;
-	double Y = 0.0;
-};
-
 std::string Label(const char* Key)
 {
 	return Tervalon::Harbour::HarbourLabel(Key, 0);
 }
-
-std::string ReadBytes(const std::filesystem::path& File)
-{
-	std::ifstream Stream(File, std::ios::binary);
-	return {std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>()};
-}
-
-// The level file, found upwards from the game binary as the game finds its project.
-nlohmann::json Level()
-{
-	std::error_code Error;
-	for (std::filesystem::path Folder = std::filesystem::path(HARBOUR_GAME_BINARY).parent_path();
-		 Folder != Folder.parent_path(); Folder = Folder.parent_path())
-	{
-		const std::filesystem::path File = Folder / "Content" / "Maps" / "Harbour.json";
-		if (std::filesystem::exists(File, Error))
-		{
-			std::ifstream Stream(File);
-			return nlohmann::json::parse(Stream);
-		}
-	}
-	return nlohmann::json::object();
-}
-
-// The Waterfront and the Moorings relative to the player start, where the relief pad is.
-std::array<Point, 3> Stops()
-{
-	const auto At = [](const nlohmann::json& Actor) {
-		return Point{Actor.at("location").at(0).get<double>(), Actor.at("location").at(1).get<double>()};
-	};
-	Point Start;
-	std::array<Point, 3> Found;
-	for (const auto& Actor : Level().value("actors", nlohmann::json::array()))
-	{
-		if (Actor.value("class", "") == "PlayerStart")
-		{
-			Start = At(Actor);
-		}
-		const auto Tags = Actor.value("tags", nlohmann::json::array());
-		for (int Stop = 0; Stop < 3; ++Stop)
-		{
-			if (std::find(Tags.begin(), Tags.end(), "HarbourStop" + std::to_string(Stop)) != Tags.end())
-			{
-				Found[static_cast<size_t>(Stop)] = At(Actor);
-			}
-		}
-	}
-	for (Point& Stop : Found)
-	{
-		Stop = {Stop.X - Start.X, Stop.Y - Start.Y};
-	}
-	return Found;
-}
-
-// The input script of a relief visit: into relief mode from the main menu, then rescue
-// flights that lift off, fly along X and Y at full stick and set down on the target pad.
-class ReliefScript
-{
-public:
-	ReliefScript& EnterFromMenu()
-	{
-		return Press("Down").Press("Down").Press("Down").Press("Enter");
-	}
-
-	ReliefScript& Press(const std::string& Key)
-	{
-		Lines.push_back(std::to_string(Frame) + " press " + Key);
-		++Frame;
-		return *this;
-	}
-
-	ReliefScript& FlyRescueTo(Point Target)
-	{
-		Hold("E", 6);
-		Hold(Target.X > Here.X ? "W" : "S", FramesFor(Target.X - Here.X));
-		Hold(Target.Y > Here.Y ? "D" : "A", FramesFor(Target.Y - Here.Y));
-		Hold("Q", 12);
-		Frame += 1;
-		Here = Target;
-		return *this;
-	}
-
-	ReliefScript& Wait(int Frames)
-	{
-		Frame += Frames;
-		return *this;
-	}
-
-	int Frames() const { return Frame; }
-	const std::vector<std::string>& Script() const { return Lines; }
-
-private:
-	static int FramesFor(double Distance)
-	{
-		return static_cast<int>(std::lround(std::fabs(Distance) / (FullSpeed * FrameSeconds)));
-	}
-
-	void Hold(const std::string& Key, int Frames)
-	{
-		if (Frames <= 0)
-		{
-			return;
-		}
-		Lines.push_back(std::to_string(Frame) + " down " + Key);
-		Frame += Frames;
-		Lines.push_back(std::to_string(Frame) + " up " + Key);
-	}
-
-	std::vector<std::string> Lines;
-	int Frame = 0;
-	Point Here;
-};
 
 class ReliefRun : public testing::Test
 {
@@ -165,9 +44,9 @@ protected:
 	// folder) is Log; false when the game did not end cleanly.
 	static bool ChooseRelief(GameRun& Run, const std::filesystem::path& Log)
 	{
-		ReliefScript Script;
-		Script.EnterFromMenu().Wait(4);
-		Run.SetInput(Script.Script());
+		InputScript Script;
+		Script.EnterReliefFromMenu().Wait(4);
+		Run.SetInput(Script.Lines());
 		return Run.Run({"-Culture=en", "-HarbourCheck=" + Log.string()}, Script.Frames()) == 0;
 	}
 
@@ -227,9 +106,9 @@ private:
 
 TEST_F(ReliefRun, RescueFlownFromTheMenuIsSavedWithItsCreditsAndLeavingGivesUpTheLock)
 {
-	const std::array<Point, 3> Stop = Stops();
-	ReliefScript Script;
-	Script.EnterFromMenu()
+	const std::array<LevelPoint, 3> Stop = LevelStops();
+	InputScript Script;
+	Script.EnterReliefFromMenu()
 		.Wait(240)
 		.FlyRescueTo(Stop[Relief::Moorings])
 		.Press("SpaceBar")
@@ -237,7 +116,7 @@ TEST_F(ReliefRun, RescueFlownFromTheMenuIsSavedWithItsCreditsAndLeavingGivesUpTh
 		.Press("SpaceBar")
 		.Wait(240)
 		.Press("Escape");
-	Game.SetInput(Script.Script());
+	Game.SetInput(Script.Lines());
 	ASSERT_EQ(Game.Run(Arguments(), Script.Frames() + 10), 0) << Game.Output();
 
 	EXPECT_TRUE(Game.HudShows(OverlayShown()));
@@ -263,7 +142,7 @@ TEST_F(ReliefRun, ADamagedSaveIsRefusedWithItsNoticeAndLeftUnchanged)
 	ASSERT_TRUE(ChooseRelief(Game, Game.CheckLog())) << Game.Output();
 	EXPECT_TRUE(Game.HudShows(Label("RELIEF_SAVE_ERROR")));
 	EXPECT_FALSE(Game.HudShows(OverlayShown()));
-	EXPECT_EQ(ReadBytes(SaveFile()), Damaged);
+	EXPECT_EQ(ReadText(SaveFile()), Damaged);
 }
 
 TEST_F(ReliefRun, AProfileLockedByAnotherWindowIsRefusedUntilThatWindowLeaves)

@@ -19,136 +19,10 @@ using namespace HarbourEndToEnd;
 
 namespace
 {
-// GameRun's fixed frame time, and the speed a full stick gives with the hover assist on
-// (the default), which takes the target velocity at once.
+// GameRun's fixed frame time.
 constexpr double FrameSeconds = 0.016666;
-constexpr double FullSpeed = 1800.0;
 
-struct Point
-{
-	double X = 0.0;
-	double Y = 0.0;
-};
-
-// The project folder, found from the game binary the way the game finds it.
-std::filesystem::path ProjectFolder()
-{
-	std::error_code Error;
-	for (std::filesystem::path Folder = std::filesystem::path(HARBOUR_GAME_BINARY).parent_path(); !Folder.empty();
-		 Folder = Folder.parent_path())
-	{
-		if (std::filesystem::exists(Folder / "Config" / "DefaultEngine.ini", Error))
-		{
-			return Folder;
-		}
-		if (Folder == Folder.parent_path())
-		{
-			break;
-		}
-	}
-	return {};
-}
-
-Point Location(const nlohmann::json& Actor)
-{
-	return {Actor.at("location").at(0).get<double>(), Actor.at("location").at(1).get<double>()};
-}
-
-bool HasTag(const nlohmann::json& Actor, const std::string& Tag)
-{
-	if (!Actor.contains("tags"))
-	{
-		return false;
-	}
-	const auto& Tags = Actor.at("tags");
-	return std::find(Tags.begin(), Tags.end(), Tag) != Tags.end();
-}
-
-// The three route stops relative to the player start, where the helicopter begins.
-std::array<Point, 3> LevelStops()
-{
-	std::ifstream Stream(ProjectFolder() / "Content" / "Maps" / "Harbour.json");
-	const nlohmann::json Level = nlohmann::json::parse(Stream);
-	Point Start;
-	std::array<Point, 3> Stops;
-	for (const auto& Actor : Level.at("actors"))
-	{
-		if (Actor.value("class", "") == "PlayerStart")
-		{
-			Start = Location(Actor);
-		}
-		for (int Stop = 0; Stop < 3; ++Stop)
-		{
-			if (HasTag(Actor, "HarbourStop" + std::to_string(Stop)))
-			{
-				Stops[Stop] = Location(Actor);
-			}
-		}
-	}
-	for (Point& Stop : Stops)
-	{
-		Stop = {Stop.X - Start.X, Stop.Y - Start.Y};
-	}
-	return Stops;
-}
-
-// Builds an input script frame by frame. Flights go along X, then along Y, at full stick,
-// for as many frames as the distance takes at full speed.
-class FlightScript
-{
-public:
-	FlightScript& Press(const std::string& Key)
-	{
-		Lines.push_back(std::to_string(Frame) + " press " + Key);
-		++Frame;
-		return *this;
-	}
-
-	FlightScript& Wait(int Frames)
-	{
-		Frame += Frames;
-		return *this;
-	}
-
-	FlightScript& FlyTo(Point Target)
-	{
-		Leg(Target.X - Here.X, "W", "S");
-		Leg(Target.Y - Here.Y, "D", "A");
-		Here = Target;
-		return *this;
-	}
-
-	// Where the helicopter is when the script begins: the start point unless a stop was restored.
-	FlightScript& From(Point Start)
-	{
-		Here = Start;
-		return *this;
-	}
-
-	// Starts the route from the first menu item; the flight begins in the next frame.
-	FlightScript& StartRoute() { return Press("Enter"); }
-
-	int Frames() const { return Frame; }
-	const std::vector<std::string>& Script() const { return Lines; }
-
-private:
-	void Leg(double Distance, const char* Plus, const char* Minus)
-	{
-		const int Frames = static_cast<int>(std::lround(std::fabs(Distance) / (FullSpeed * FrameSeconds)));
-		if (Frames == 0)
-		{
-			return;
-		}
-		const std::string Key = Distance > 0.0 ? Plus : Minus;
-		Lines.push_back(std::to_string(Frame) + " down " + Key);
-		Frame += Frames;
-		Lines.push_back(std::to_string(Frame) + " up " + Key);
-	}
-
-	std::vector<std::string> Lines;
-	int Frame = 0;
-	Point Here;
-};
+using Point = LevelPoint;
 
 std::string Checkpoint(int Stop)
 {
@@ -260,9 +134,9 @@ std::string Metres(Point From, Point To)
 class HarbourRoute : public testing::Test
 {
 protected:
-	int Run(const FlightScript& Script, int ExtraFrames = 4)
+	int Run(const InputScript& Script, int ExtraFrames = 4)
 	{
-		Game.SetInput(Script.Script());
+		Game.SetInput(Script.Lines());
 		return Game.Run({"-Culture=en", "-HarbourCheck=" + Game.CheckLog().string()}, Script.Frames() + ExtraFrames);
 	}
 
@@ -278,8 +152,8 @@ protected:
 
 TEST_F(HarbourRoute, WaterfrontIsCountedAndSavedWithItsCheckLogWords)
 {
-	FlightScript Script;
-	Script.StartRoute().FlyTo(Stops[0]).Press("SpaceBar");
+	InputScript Script;
+	Script.Press("Enter").FlyTo(Stops[0]).Press("SpaceBar");
 	ASSERT_EQ(Run(Script), 0) << Game.Output();
 
 	EXPECT_EQ(RouteWords(Game), (std::vector<std::string>{"started", "moved", "waterfront_in_range", "saved_waterfront"}));
@@ -291,8 +165,8 @@ TEST_F(HarbourRoute, WaterfrontIsCountedAndSavedWithItsCheckLogWords)
 
 TEST_F(HarbourRoute, WholeRouteEndsCompletedWithStopThreeSaved)
 {
-	FlightScript Script;
-	Script.StartRoute().FlyTo(Stops[0]).Press("SpaceBar");
+	InputScript Script;
+	Script.Press("Enter").FlyTo(Stops[0]).Press("SpaceBar");
 	Script.FlyTo(Stops[1]).Press("SpaceBar");
 	Script.FlyTo(Stops[2]).Press("SpaceBar");
 	ASSERT_EQ(Run(Script), 0) << Game.Output();
@@ -308,8 +182,8 @@ TEST_F(HarbourRoute, WholeRouteEndsCompletedWithStopThreeSaved)
 TEST_F(HarbourRoute, PausedRouteResumesWhereItStopped)
 {
 	const Point Halfway{Stops[0].X / 2.0, Stops[0].Y / 2.0};
-	FlightScript Script;
-	Script.StartRoute().FlyTo(Halfway).Press("Escape");
+	InputScript Script;
+	Script.Press("Enter").FlyTo(Halfway).Press("Escape");
 	const int Paused = Script.Frames();
 	Script.Wait(30).Press("Escape").FlyTo(Stops[0]).Press("SpaceBar");
 	ASSERT_EQ(Run(Script), 0) << Game.Output();
@@ -322,8 +196,8 @@ TEST_F(HarbourRoute, PausedRouteResumesWhereItStopped)
 
 TEST_F(HarbourRoute, StopKeyFarFromTheStopChangesNothing)
 {
-	FlightScript Script;
-	Script.StartRoute().Wait(2).Press("SpaceBar").Wait(2);
+	InputScript Script;
+	Script.Press("Enter").Wait(2).Press("SpaceBar").Wait(2);
 	ASSERT_EQ(Run(Script), 0) << Game.Output();
 
 	EXPECT_EQ(RouteWords(Game), (std::vector<std::string>{"started"}));
@@ -338,8 +212,8 @@ TEST_F(HarbourRoute, FailedSaveShowsItsNoticeForEightSecondsAndKeepsTheStop)
 	std::filesystem::create_directory(SaveFile(Game));
 	const std::string Failed = "Could not save the harbour route. Try again.";
 	constexpr double NoticeSeconds = 8.0;
-	FlightScript Script;
-	Script.StartRoute().FlyTo(Stops[0]).Press("SpaceBar");
+	InputScript Script;
+	Script.Press("Enter").FlyTo(Stops[0]).Press("SpaceBar");
 	ASSERT_EQ(Run(Script, static_cast<int>(NoticeSeconds / FrameSeconds) + 10), 0) << Game.Output();
 
 	const int Shown = FirstFrameShowing(Game, Failed);
@@ -355,14 +229,14 @@ TEST_F(HarbourRoute, FailedSaveShowsItsNoticeForEightSecondsAndKeepsTheStop)
 
 TEST_F(HarbourRoute, SavedWaterfrontSurvivesARestartOfTheGame)
 {
-	FlightScript First;
-	First.StartRoute().FlyTo(Stops[0]).Press("SpaceBar");
+	InputScript First;
+	First.Press("Enter").FlyTo(Stops[0]).Press("SpaceBar");
 	ASSERT_EQ(Run(First), 0) << Game.Output();
 	ASSERT_EQ(ReadText(SaveFile(Game)), Checkpoint(1));
 
 	// The next run resumes at the Waterfront itself and flies on to the Lighthouse.
 	std::filesystem::remove(Game.CheckLog());
-	FlightScript Second;
+	InputScript Second;
 	Second.From(Stops[0]).Press("Enter").Wait(1).FlyTo(Stops[1]).Press("SpaceBar");
 	ASSERT_EQ(Run(Second), 0) << Game.Output();
 
@@ -376,7 +250,7 @@ TEST_F(HarbourRoute, SavedWaterfrontSurvivesARestartOfTheGame)
 TEST_F(HarbourRoute, RestartKeyRewritesStopZeroAndReturnsToStart)
 {
 	StoreCheckpoint(2);
-	FlightScript Script;
+	InputScript Script;
 	Script.Wait(2).Press("R").Wait(2);
 	ASSERT_EQ(Run(Script), 0) << Game.Output();
 
@@ -389,7 +263,7 @@ TEST_F(HarbourRoute, RestartKeyRewritesStopZeroAndReturnsToStart)
 TEST_F(HarbourRoute, FreeFlightWritesNothingAndHandsBackThePausedRoute)
 {
 	StoreCheckpoint(1);
-	FlightScript Script;
+	InputScript Script;
 	Script.Press("Down").Press("Enter");
 	Script.FlyTo({3000.0, 0.0}).Press("SpaceBar").Press("Escape");
 	const int Paused = Script.Frames();
