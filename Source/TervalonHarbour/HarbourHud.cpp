@@ -327,9 +327,12 @@ void FHarbourHudFrame::DrawCityPanel()
 	}
 	else
 	{
-		const double Distance = std::hypot(Pawn.TourFlight.X - Flight.PhotoX, Pawn.TourFlight.Y) / 100.0;
-		DrawPanelLine(Distance <= 75.0 ? TEXT("[P / X] ") + Label("MENU_TAKE_PHOTO")
-									   : Label("CITY_PHOTO_VIEW") + FString::Printf(TEXT("    %.0f m"), Distance),
+		const double X = Pawn.TourFlight.X;
+		const double Y = Pawn.TourFlight.Y;
+		DrawPanelLine(Tervalon::Harbour::WithinPhotoRange(Flight, X, Y)
+				? TEXT("[P / X] ") + Label("MENU_TAKE_PHOTO")
+				: Label("CITY_PHOTO_VIEW")
+					+ FString::Printf(TEXT("    %.0f m"), Tervalon::Harbour::PhotoDistance(Flight, X, Y) / 100.0),
 			35.0f, Accent());
 	}
 	DrawPanelLine(TEXT("W A S D    Q / E    [V]    [P]"), 67.0f, FLinearColor::White);

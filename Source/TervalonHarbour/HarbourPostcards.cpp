@@ -17,9 +17,6 @@
 
 namespace
 {
-// A postcard counts within 75 m of the photo point, measured flat; height does not matter.
-constexpr double PhotoRange = 7500.0;
-
 // Code unit by code unit, case counting, so the newest time stamp (then the higher id) comes first.
 bool NewerName(const FString& A, const FString& B)
 {
@@ -69,8 +66,7 @@ void AHarbourPawn::TakeCityPhoto()
 	}
 	const int City = SelectedCity;
 	const Tervalon::Harbour::CityFlight& Flight = Tervalon::Harbour::CityFlights[City];
-	const double Distance = std::hypot(TourFlight.X - Flight.PhotoX, TourFlight.Y);
-	if (!Postcards[City].IsEmpty() || !(Distance <= PhotoRange))
+	if (!Postcards[City].IsEmpty() || !Tervalon::Harbour::WithinPhotoRange(Flight, TourFlight.X, TourFlight.Y))
 	{
 		FScreenshotRequest::RequestScreenshot(FString(), false, true);
 		return;

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string_view>
 
 using Tervalon::Harbour::CityFlight;
 using Tervalon::Harbour::CityFlights;
 using Tervalon::Harbour::Flight;
+using Tervalon::Harbour::PhotoDistance;
+using Tervalon::Harbour::WithinPhotoRange;
 
 namespace
 {
@@ -67,4 +70,28 @@ TEST(CityTable, PostcardPrefixesAreLettersOnly)
 		EXPECT_EQ(Name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"), std::string_view::npos)
 			<< Name;
 	}
+}
+
+TEST(CityTable, PhotoRangeIsSeventyFiveMetresFlatAndRefusesNaN)
+{
+	const CityFlight& London = CityFlights[0];
+	const struct
+	{
+		double X;
+		double Y;
+		bool Within;
+	} Cases[] = {
+		{London.PhotoX, 0.0, true},
+		{London.PhotoX + 7500.0, 0.0, true},
+		{London.PhotoX - 7500.1, 0.0, false},
+		{London.PhotoX + 4500.0, 6000.0, true},
+		{London.PhotoX + 4500.0, 6000.1, false},
+		{std::nan(""), 0.0, false},
+		{London.PhotoX, std::nan(""), false},
+	};
+	for (const auto& Case : Cases)
+	{
+		EXPECT_EQ(WithinPhotoRange(London, Case.X, Case.Y), Case.Within) << Case.X << ", " << Case.Y;
+	}
+	EXPECT_DOUBLE_EQ(PhotoDistance(London, London.PhotoX + 3000.0, 4000.0), 5000.0);
 }

@@ -1,5 +1,7 @@
 #include "HarbourCities.h"
 
+#include <cmath>
+
 namespace Tervalon::Harbour
 {
 const CityFlight CityFlights[3] = {
@@ -10,4 +12,14 @@ const CityFlight CityFlights[3] = {
 	{"Tallinn / Old Town", "Tallinn", "TallinnView", "TallinnScenery", 32000.0,
 		{-25000.0, 46000.0, -38000.0, 38000.0, -2500.0, 16000.0}},
 };
+
+double PhotoDistance(const CityFlight& City, double X, double Y)
+{
+	return std::hypot(X - City.PhotoX, Y);
+}
+
+bool WithinPhotoRange(const CityFlight& City, double X, double Y)
+{
+	return PhotoDistance(City, X, Y) <= PhotoRange;
+}
 } // namespace Tervalon::Harbour

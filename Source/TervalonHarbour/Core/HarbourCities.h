@@ -23,4 +23,14 @@ struct CityFlight
 
 // By city number: 0 London, 1 New York, 2 Tallinn.
 extern const CityFlight CityFlights[3];
+
+// A postcard counts within 75 m (7500 units) of the photo point, measured flat; height does not
+// matter.
+constexpr double PhotoRange = 7500.0;
+
+// The flat distance from a city flight's position (X, Y) to the city's photo point, in units.
+double PhotoDistance(const CityFlight& City, double X, double Y);
+
+// True at or within the photo range; a position that is not a number is never within it.
+bool WithinPhotoRange(const CityFlight& City, double X, double Y);
 } // namespace Tervalon::Harbour
