@@ -2,43 +2,24 @@
 // headless, and the cost of starting the game.
 #include "EngineSession.h"
 #include "InputCoreTypes.h"
+#include "PrivateFolder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace
 {
-struct FTempFolder
-{
-	std::filesystem::path Path;
-	FTempFolder()
-	{
-		std::string Pattern = (std::filesystem::temp_directory_path() / "harbour-bench-XXXXXX").string();
-		if (mkdtemp(Pattern.data()))
-		{
-			Path = Pattern;
-		}
-	}
-	~FTempFolder()
-	{
-		std::error_code Error;
-		std::filesystem::remove_all(Path, Error);
-	}
-};
-
-std::vector<std::string> HeadlessArgs(const FTempFolder& Folder)
+std::vector<std::string> HeadlessArgs(const PrivateFolder& Folder)
 {
 	return {"-NullRHI", "-FixedDeltaTime=0.016666", "-ProjectDir=" HARBOUR_PROJECT_DIR,
-		"-SavedDir=" + (Folder.Path / "Saved").string()};
+		"-SavedDir=" + (Folder.Path() / "Saved").string()};
 }
 
 void StartUp(benchmark::State& State)
 {
-	FTempFolder Folder;
+	PrivateFolder Folder;
 	for (auto _ : State)
 	{
 		FEngineSession Session;
@@ -56,7 +37,7 @@ BENCHMARK(StartUp)->Unit(benchmark::kMillisecond);
 // the HUD's route panel and its texts.
 void RouteFlightFrame(benchmark::State& State)
 {
-	FTempFolder Folder;
+	PrivateFolder Folder;
 	FEngineSession Session;
 	if (!Session.Start(HeadlessArgs(Folder)))
 	{

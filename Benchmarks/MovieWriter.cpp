@@ -3,10 +3,10 @@
 
 #include "HarbourMovie.h"
 #include "MovieFrame.h"
+#include "PrivateFolder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -31,22 +31,16 @@ void PaintFrame(std::vector<uint8_t>& Pixels, int Width, int Height, int Frame)
         }
 }
 
-std::filesystem::path MakeTempFolder()
-{
-    std::string Template = (std::filesystem::temp_directory_path() / "HarbourMovieBench.XXXXXX").string();
-    return mkdtemp(Template.data()) ? std::filesystem::path(Template) : std::filesystem::path();
-}
-
 // Appends until the encoder takes the frame; busy answers count as waiting.
 void BM_AppendCaptureFrames(benchmark::State& State)
 {
-    const std::filesystem::path Folder = MakeTempFolder();
-    if (Folder.empty())
+    const PrivateFolder Temporary;
+    const std::filesystem::path& Folder = Temporary.Path();
+    if (!Temporary.IsMade())
     {
         State.SkipWithError("cannot make a temporary folder");
         return;
     }
-    std::error_code Error;
     const std::string Path = (Folder / "bench.mp4").string();
     constexpr int Distinct = 8;
     std::vector<std::vector<uint8_t>> Frames(Distinct, std::vector<uint8_t>(static_cast<size_t>(Width) * Height * 4));
@@ -57,7 +51,6 @@ void BM_AppendCaptureFrames(benchmark::State& State)
     if (Movie == nullptr)
     {
         State.SkipWithError("cannot start a movie");
-        std::filesystem::remove_all(Folder, Error);
         return;
     }
     int TimeMs = 0;
@@ -72,7 +65,6 @@ void BM_AppendCaptureFrames(benchmark::State& State)
     if (!FinishHarbourMovie(Movie, TimeMs))
         State.SkipWithError("movie did not finish");
     State.SetItemsProcessed(State.iterations());
-    std::filesystem::remove_all(Folder, Error);
 }
 BENCHMARK(BM_AppendCaptureFrames)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "PrivateFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 // A private folder under the system temporary folder, removed after each test.
 class CoreTempFolder : public ::testing::Test
@@ -15,15 +15,8 @@ class CoreTempFolder : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		std::string pattern = (std::filesystem::temp_directory_path() / "harbour-core-XXXXXX").string();
-		ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-		Folder = pattern;
-	}
-
-	void TearDown() override
-	{
-		std::error_code ignored;
-		std::filesystem::remove_all(Folder, ignored);
+		ASSERT_TRUE(Private.IsMade());
+		Folder = Private.Path();
 	}
 
 	std::filesystem::path In(std::string_view name) const { return Folder / name; }
@@ -41,5 +34,6 @@ protected:
 		return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 	}
 
+	PrivateFolder Private;
 	std::filesystem::path Folder;
 };

@@ -26,16 +26,6 @@ namespace
 {
 constexpr auto RunLimit = std::chrono::seconds(60);
 
-std::filesystem::path MakePrivateFolder()
-{
-	std::string Pattern = (std::filesystem::temp_directory_path() / "harbour-e2e-XXXXXX").string();
-	if (!mkdtemp(Pattern.data()))
-	{
-		return {};
-	}
-	return Pattern;
-}
-
 std::vector<std::string> InheritedEnvironment(const std::map<std::string, std::string>& Overrides)
 {
 	std::vector<std::string> Entries;
@@ -110,19 +100,11 @@ std::vector<std::string> ReadLines(const std::filesystem::path& File)
 	return Lines;
 }
 
-GameRun::GameRun()
-	: Root(MakePrivateFolder())
+GameRun::GameRun() : Root(Private.Path())
 {
 }
 
-GameRun::~GameRun()
-{
-	std::error_code Error;
-	if (!Root.empty())
-	{
-		std::filesystem::remove_all(Root, Error);
-	}
-}
+GameRun::~GameRun() = default;
 
 void GameRun::SetInput(const std::vector<std::string>& Lines)
 {

@@ -2,6 +2,8 @@
 // the check log, the HUD text log and files in its saved folder.
 #pragma once
 
+#include "PrivateFolder.h"
+
 #include <array>
 #include <filesystem>
 #include <map>
@@ -48,6 +50,7 @@ public:
 	std::string Output() const;
 
 private:
+	PrivateFolder Private;
 	std::filesystem::path Root;
 	std::map<std::string, std::string> Environment;
 	bool bHasInput = false;

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "CoreMinimal.h"
+#include "PrivateFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,15 +11,8 @@
 class FTestFolder
 {
 public:
-	FTestFolder()
+	FTestFolder() : Root(Private.Path().string())
 	{
-		std::string Pattern = (std::filesystem::temp_directory_path() / "tervalon-engine-XXXXXX").string();
-		Root = mkdtemp(Pattern.data()) ? Pattern : std::string();
-	}
-	~FTestFolder()
-	{
-		std::error_code Error;
-		if (!Root.empty()) std::filesystem::remove_all(Root, Error);
 	}
 	std::string Path(const std::string& Relative) const { return Root + "/" + Relative; }
 	FString EnginePath(const std::string& Relative) const { return FString(Path(Relative)); }
@@ -38,5 +31,6 @@ public:
 	const std::string& Get() const { return Root; }
 
 private:
+	PrivateFolder Private;
 	std::string Root;
 };

@@ -461,9 +461,9 @@ INSTANTIATE_TEST_SUITE_P(Clips, CaptureRefusal,
 // The real level drawn offscreen by the real renderer: the clip holds the harbour, not black.
 TEST(RenderedClip, HoldsTheComposedFramesOfTheWindow)
 {
-	std::string Pattern = (std::filesystem::temp_directory_path() / "harbour-clip-XXXXXX").string();
-	ASSERT_NE(mkdtemp(Pattern.data()), nullptr);
-	const std::filesystem::path Root = Pattern;
+	const PrivateFolder Private;
+	ASSERT_TRUE(Private.IsMade());
+	const std::filesystem::path Root = Private.Path();
 	{
 		FEngineSession Session;
 		ASSERT_TRUE(Session.Start({"-RenderOffscreen", "-ResX=640", "-ResY=360", "-FixedDeltaTime=0.016666", "-Culture=en",
@@ -513,6 +513,5 @@ TEST(RenderedClip, HoldsTheComposedFramesOfTheWindow)
 		Blue += static_cast<unsigned char>(Rgb[Pixel + 2]);
 	}
 	EXPECT_GT(Blue, Red * 1.1);
-	std::filesystem::remove_all(Root, Error);
 }
 }

@@ -1,25 +1,15 @@
 #include "HarbourSession.h"
 
-#include <cstdlib>
 #include <fstream>
 
-HarbourSession::HarbourSession()
+HarbourSession::HarbourSession() : Root(Private.Path())
 {
-	std::string Pattern = (std::filesystem::temp_directory_path() / "harbour-game-XXXXXX").string();
-	if (mkdtemp(Pattern.data()))
-	{
-		Root = Pattern;
-	}
 }
 
 HarbourSession::~HarbourSession()
 {
+	// The game ends before its folder goes.
 	Session.Shutdown();
-	std::error_code Error;
-	if (!Root.empty())
-	{
-		std::filesystem::remove_all(Root, Error);
-	}
 }
 
 bool HarbourSession::Start(const std::vector<std::string>& Arguments)

@@ -4,6 +4,7 @@
 
 #include "EngineSession.h"
 #include "HarbourGame.h"
+#include "PrivateFolder.h"
 
 #include <filesystem>
 #include <string>
@@ -121,6 +122,7 @@ public:
 	}
 
 private:
+	PrivateFolder Private;
 	std::filesystem::path Root;
 	FEngineSession Session;
 };

@@ -7,15 +7,8 @@
 
 void MovieTempFolder::SetUp()
 {
-    std::string Template = (std::filesystem::temp_directory_path() / "HarbourMovieTests.XXXXXX").string();
-    ASSERT_NE(mkdtemp(Template.data()), nullptr);
-    Folder = Template;
-}
-
-void MovieTempFolder::TearDown()
-{
-    std::error_code Error;
-    std::filesystem::remove_all(Folder, Error);
+    ASSERT_TRUE(Private.IsMade());
+    Folder = Private.Path();
 }
 
 std::string CommandOutput(const std::string& Command)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrivateFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,9 +14,9 @@ class MovieTempFolder : public ::testing::Test
 {
 protected:
     void SetUp() override;
-    void TearDown() override;
     std::string PathOf(const std::string& Name) const { return (Folder / Name).string(); }
 
+    PrivateFolder Private;
     std::filesystem::path Folder;
 };
 

@@ -5,13 +5,14 @@
 #include <string>
 #include <system_error>
 
-// A folder of the test's own under the system's temporary folder, removed with it.
+// A folder of the test's own under the system's temporary folder (never that folder itself),
+// removed with everything in it when the object goes.
 class PrivateFolder
 {
 public:
     PrivateFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tervalon-platform-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "tervalon-test-XXXXXX").string();
         if (mkdtemp(pattern.data()))
             Root = pattern;
     }
