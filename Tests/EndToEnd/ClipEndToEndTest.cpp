@@ -1,6 +1,7 @@
 // Clips and frame-time traces from the real game binary: a short clip of the route flight read
 // back by ffprobe, the refused capture outside relief mode, and the trace of a storm rescue
 // flown from the menu to its delivery with "-HarbourFrameTimes".
+#include "CommandOutput.h"
 #include "GameRun.h"
 #include "HarbourLabels.h"
 #include "HarbourRelief.h"
@@ -27,21 +28,6 @@ constexpr double FrameSeconds = 0.016666;
 std::string Label(const char* Key)
 {
 	return Tervalon::Harbour::HarbourLabel(Key, 0);
-}
-
-std::string Command(const std::string& Line)
-{
-	std::string Output;
-	if (FILE* Pipe = popen(Line.c_str(), "r"))
-	{
-		char Buffer[256];
-		while (fgets(Buffer, sizeof Buffer, Pipe))
-		{
-			Output += Buffer;
-		}
-		pclose(Pipe);
-	}
-	return Output;
 }
 
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& Folder, const std::string& Extension)
@@ -83,7 +69,7 @@ TEST_F(ClipRun, BInTheRouteFlightSavesAPortraitClipOfTheTimeFlown)
 	EXPECT_TRUE(Game.HudShows(Label("RELIEF_CLIP_SAVED") + "  HarbourClips"));
 	const std::vector<std::filesystem::path> Movies = FilesIn(Clips(), ".mp4");
 	ASSERT_EQ(Movies.size(), 1u);
-	std::istringstream Facts(Command("ffprobe -v error -select_streams v:0 -show_entries stream=width,height:format=duration "
+	std::istringstream Facts(CommandOutput("ffprobe -v error -select_streams v:0 -show_entries stream=width,height:format=duration "
 									 "-of default=nw=1:nk=1 '"
 		+ Movies[0].string() + "'"));
 	int Width = 0, Height = 0;
@@ -145,7 +131,7 @@ TEST_F(ClipRun, LeavingReliefModeSavesARunningShortClipAndNoTraceIsWrittenWithou
 	EXPECT_TRUE(Game.HudShows(Label("RELIEF_CLIP_SAVED") + "  HarbourClips"));
 	const std::vector<std::filesystem::path> Movies = FilesIn(Clips(), ".mp4");
 	ASSERT_EQ(Movies.size(), 1u);
-	const std::string Seconds = Command("ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 '"
+	const std::string Seconds = CommandOutput("ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 '"
 		+ Movies[0].string() + "'");
 	EXPECT_NEAR(std::atof(Seconds.c_str()), 60 * FrameSeconds, 0.002);
 	EXPECT_FALSE(std::filesystem::exists(Traces()));

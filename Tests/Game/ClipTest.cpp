@@ -2,6 +2,7 @@
 // their running time in whole milliseconds, the storm capture's conditions, its 40 seconds with
 // the capture record, and the clips that are thrown away.
 #include "ClipPawnState.h"
+#include "CommandOutput.h"
 #include "FlightSession.h"
 
 #include "Camera/CameraComponent.h"
@@ -30,25 +31,10 @@ struct MovieFacts
 	double Seconds = 0.0;
 };
 
-std::string ProgramOutput(const std::string& Command)
-{
-	std::string Output;
-	if (FILE* Pipe = popen(Command.c_str(), "r"))
-	{
-		char Buffer[4096];
-		for (std::size_t Read; (Read = fread(Buffer, 1, sizeof Buffer, Pipe)) > 0;)
-		{
-			Output.append(Buffer, Read);
-		}
-		pclose(Pipe);
-	}
-	return Output;
-}
-
 // What ffprobe reads of the movie's video stream and container.
 MovieFacts Probe(const std::filesystem::path& Movie)
 {
-	const std::string Text = ProgramOutput("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+	const std::string Text = CommandOutput("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
 								 "stream=width,height,nb_read_frames:format=duration -of default=nw=1 '"
 		+ Movie.string() + "'");
 	MovieFacts Facts;
@@ -74,7 +60,7 @@ std::string ReadText(const std::filesystem::path& File)
 
 std::string Sha256Sum(const std::filesystem::path& File)
 {
-	return ProgramOutput("sha256sum '" + File.string() + "'").substr(0, 64);
+	return CommandOutput("sha256sum '" + File.string() + "'").substr(0, 64);
 }
 
 class Clips : public FlightSession
@@ -495,7 +481,7 @@ TEST(RenderedClip, HoldsTheComposedFramesOfTheWindow)
 	EXPECT_EQ(Facts.Width, 360);
 	EXPECT_EQ(Facts.Height, 640);
 	// The first picture as grey levels: the sky and the water are far from black.
-	const std::string Grey = ProgramOutput("ffmpeg -v error -i '" + Movies[0].string() + "' -frames:v 1 -f rawvideo -pix_fmt gray -");
+	const std::string Grey = CommandOutput("ffmpeg -v error -i '" + Movies[0].string() + "' -frames:v 1 -f rawvideo -pix_fmt gray -");
 	ASSERT_EQ(Grey.size(), 360u * 640u);
 	double Sum = 0.0;
 	for (const char Level : Grey)
@@ -504,7 +490,7 @@ TEST(RenderedClip, HoldsTheComposedFramesOfTheWindow)
 	}
 	EXPECT_GT(Sum / Grey.size(), 40.0);
 	// Blue sky and sea above all: blue outweighs red unless the channels were swapped on the way.
-	const std::string Rgb = ProgramOutput("ffmpeg -v error -i '" + Movies[0].string() + "' -frames:v 1 -f rawvideo -pix_fmt rgb24 -");
+	const std::string Rgb = CommandOutput("ffmpeg -v error -i '" + Movies[0].string() + "' -frames:v 1 -f rawvideo -pix_fmt rgb24 -");
 	ASSERT_EQ(Rgb.size(), 3u * 360u * 640u);
 	double Red = 0.0, Blue = 0.0;
 	for (std::size_t Pixel = 0; Pixel < Rgb.size(); Pixel += 3)

@@ -11,20 +11,6 @@ void MovieTempFolder::SetUp()
     Folder = Private.Path();
 }
 
-std::string CommandOutput(const std::string& Command)
-{
-    std::string Output;
-    FILE* Pipe = popen(Command.c_str(), "r");
-    if (Pipe == nullptr)
-        return Output;
-    std::array<char, 65536> Chunk;
-    size_t Got = 0;
-    while ((Got = std::fread(Chunk.data(), 1, Chunk.size(), Pipe)) > 0)
-        Output.append(Chunk.data(), Got);
-    pclose(Pipe);
-    return Output;
-}
-
 std::string ShellQuoted(const std::string& Text)
 {
     std::string Quoted = "'";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandOutput.h"
 #include "PrivateFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,6 @@ protected:
     PrivateFolder Private;
     std::filesystem::path Folder;
 };
-
-// Runs a shell command and answers what it printed on standard output.
-std::string CommandOutput(const std::string& Command);
 
 // Quotes a path for the shell.
 std::string ShellQuoted(const std::string& Text);
