@@ -1,45 +1,92 @@
-// Pointers to the pawn's private members, taken where the language allows it without a friend:
-// in an explicit instantiation, whose template arguments are not access-checked.
+// The clip tests' short names for the pawn state they read and set, through the inspector.
 #include "ClipPawnState.h"
+
+#include "HarbourSession.h"
 
 namespace HarbourClipTests
 {
-namespace
+HarbourMovie*& Movie(AHarbourPawn& Pawn)
 {
-template <typename Tag, typename Tag::Pointer Member>
-struct FMemberPointer
-{
-	friend typename Tag::Pointer PointerOf(Tag) { return Member; }
-};
+	return FHarbourPawnInspector::Movie(Pawn);
 }
 
-#define HARBOUR_PAWN_MEMBER(Name, ...)                                           \
-	namespace                                                                    \
-	{                                                                            \
-	struct F##Name##Tag                                                          \
-	{                                                                            \
-		using Pointer = __VA_ARGS__ AHarbourPawn::*;                             \
-		friend Pointer PointerOf(F##Name##Tag);                                  \
-	};                                                                           \
-	template struct FMemberPointer<F##Name##Tag, &AHarbourPawn::Name>;           \
-	}                                                                            \
-	__VA_ARGS__& Name(AHarbourPawn& Pawn) { return Pawn.*PointerOf(F##Name##Tag{}); }
+FString& ClipPath(AHarbourPawn& Pawn)
+{
+	return FHarbourPawnInspector::ClipPath(Pawn);
+}
 
-HARBOUR_PAWN_MEMBER(Movie, HarbourMovie*)
-HARBOUR_PAWN_MEMBER(ClipPath, FString)
-HARBOUR_PAWN_MEMBER(ClipIsCapture, bool)
-HARBOUR_PAWN_MEMBER(ClipDelivered, bool)
-HARBOUR_PAWN_MEMBER(ClipStart, double)
-HARBOUR_PAWN_MEMBER(ClipElapsed, float)
-HARBOUR_PAWN_MEMBER(ClipLastFrameMs, int)
-HARBOUR_PAWN_MEMBER(ReliefMode, bool)
-HARBOUR_PAWN_MEMBER(TowConfirmationOpen, bool)
-HARBOUR_PAWN_MEMBER(CurrentRelief, Tervalon::Harbour::Relief)
-HARBOUR_PAWN_MEMBER(StopPositions, TArray<FVector>)
-HARBOUR_PAWN_MEMBER(PassengerActors, TArray<TObjectPtr<AActor>>)
-HARBOUR_PAWN_MEMBER(SeaFog, TObjectPtr<UExponentialHeightFogComponent>)
-HARBOUR_PAWN_MEMBER(FrameTraceWriter, std::unique_ptr<FArchive>)
-HARBOUR_PAWN_MEMBER(FrameTraceBase, FString)
-HARBOUR_PAWN_MEMBER(FrameCount, int)
-HARBOUR_PAWN_MEMBER(TraceFrameTimes, bool)
+bool& ClipIsCapture(AHarbourPawn& Pawn)
+{
+	return FHarbourPawnInspector::ClipIsCapture(Pawn);
+}
+
+bool& ClipDelivered(AHarbourPawn& Pawn)
+{
+	return FHarbourPawnInspector::ClipDelivered(Pawn);
+}
+
+double& ClipStart(AHarbourPawn& Pawn)
+{
+	return FHarbourPawnInspector::ClipStart(Pawn);
+}
+
+float& ClipElapsed(AHarbourPawn& Pawn)
+{
+	return FHarbourPawnInspector::ClipElapsed(Pawn);
+}
+
+int& ClipLastFrameMs(AHarbourPawn& Pawn)
+{
+	return FHarbourPawnInspector::ClipLastFrameMs(Pawn);
+}
+
+bool& ReliefMode(AHarbourPawn& Pawn)
+{
+	return FHarbourPawnInspector::ReliefMode(Pawn);
+}
+
+bool& TowConfirmationOpen(AHarbourPawn& Pawn)
+{
+	return FHarbourPawnInspector::TowConfirmationOpen(Pawn);
+}
+
+Tervalon::Harbour::Relief& CurrentRelief(AHarbourPawn& Pawn)
+{
+	return FHarbourPawnInspector::Relief(Pawn);
+}
+
+TArray<FVector>& StopPositions(AHarbourPawn& Pawn)
+{
+	return FHarbourPawnInspector::StopPositions(Pawn);
+}
+
+TArray<TObjectPtr<AActor>>& PassengerActors(AHarbourPawn& Pawn)
+{
+	return FHarbourPawnInspector::PassengerActors(Pawn);
+}
+
+TObjectPtr<UExponentialHeightFogComponent>& SeaFog(AHarbourPawn& Pawn)
+{
+	return FHarbourPawnInspector::SeaFog(Pawn);
+}
+
+std::unique_ptr<FArchive>& FrameTraceWriter(AHarbourPawn& Pawn)
+{
+	return FHarbourPawnInspector::FrameTraceWriter(Pawn);
+}
+
+FString& FrameTraceBase(AHarbourPawn& Pawn)
+{
+	return FHarbourPawnInspector::FrameTraceBase(Pawn);
+}
+
+int& FrameCount(AHarbourPawn& Pawn)
+{
+	return FHarbourPawnInspector::FrameCount(Pawn);
+}
+
+bool& TraceFrameTimes(AHarbourPawn& Pawn)
+{
+	return FHarbourPawnInspector::TraceFrameTimes(Pawn);
+}
 }

@@ -59,6 +59,22 @@ struct FHarbourPawnInspector
 			Pawn.FestivalSave, Pawn.PracticeMode, Pawn.PracticeHover, Pawn.TraceFrameTimes, Pawn.ClipIsCapture,
 			Pawn.ClipDelivered, Pawn.SettingsOpen, Pawn.Ready, Pawn.MovedLogged, Pawn.InRangeLogged};
 	}
+	// The clip and frame-trace state, read and set by their tests.
+	static HarbourMovie*& Movie(AHarbourPawn& Pawn) { return Pawn.Movie; }
+	static FString& ClipPath(AHarbourPawn& Pawn) { return Pawn.ClipPath; }
+	static bool& ClipIsCapture(AHarbourPawn& Pawn) { return Pawn.ClipIsCapture; }
+	static bool& ClipDelivered(AHarbourPawn& Pawn) { return Pawn.ClipDelivered; }
+	static double& ClipStart(AHarbourPawn& Pawn) { return Pawn.ClipStart; }
+	static float& ClipElapsed(AHarbourPawn& Pawn) { return Pawn.ClipElapsed; }
+	static int& ClipLastFrameMs(AHarbourPawn& Pawn) { return Pawn.ClipLastFrameMs; }
+	static bool& ReliefMode(AHarbourPawn& Pawn) { return Pawn.ReliefMode; }
+	static TArray<FVector>& StopPositions(AHarbourPawn& Pawn) { return Pawn.StopPositions; }
+	static TArray<TObjectPtr<AActor>>& PassengerActors(AHarbourPawn& Pawn) { return Pawn.PassengerActors; }
+	static TObjectPtr<UExponentialHeightFogComponent>& SeaFog(AHarbourPawn& Pawn) { return Pawn.SeaFog; }
+	static std::unique_ptr<FArchive>& FrameTraceWriter(AHarbourPawn& Pawn) { return Pawn.FrameTraceWriter; }
+	static FString& FrameTraceBase(AHarbourPawn& Pawn) { return Pawn.FrameTraceBase; }
+	static int& FrameCount(AHarbourPawn& Pawn) { return Pawn.FrameCount; }
+	static bool& TraceFrameTimes(AHarbourPawn& Pawn) { return Pawn.TraceFrameTimes; }
 };
 
 // A relief shift under way as a stored profile holds it: active, with its unit id, in the air.
