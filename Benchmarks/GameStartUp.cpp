@@ -1,6 +1,6 @@
 // Starting the game as a player does: the real game binary as a new process, headless, timed
 // from the spawn until its check log says "ready" (start-up complete, the menu's first frame
-// next). Quitting is timed apart: from SIGTERM, sent once the game is ready, until it has exited.
+// next). Quitting is timed apart: from SIGTERM, sent while the menu runs, until it has exited.
 #include "CheckLog.h"
 #include "PrivateFolder.h"
 
@@ -26,6 +26,7 @@ using Clock = std::chrono::steady_clock;
 constexpr auto StartLimit = std::chrono::seconds(30);
 // Fine beside a start-up of about a hundred milliseconds, and cheap enough not to slow it.
 constexpr auto PollInterval = std::chrono::microseconds(200);
+constexpr auto MenuTime = std::chrono::seconds(1);
 
 double Seconds(Clock::duration Span)
 {
@@ -131,12 +132,13 @@ void ProcessStartToReady(benchmark::State& State, const char* Renderer)
 		}
 	}
 }
-BENCHMARK_CAPTURE(ProcessStartToReady, NullRHI, "-NullRHI")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ProcessStartToReady, RenderOffscreen, "-RenderOffscreen")->UseManualTime()->Unit(benchmark::kMillisecond);
+// Every start is a whole process, so a fixed count keeps the run short and the figure steady.
+BENCHMARK_CAPTURE(ProcessStartToReady, NullRHI, "-NullRHI")->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ProcessStartToReady, RenderOffscreen, "-RenderOffscreen")->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
-// SIGTERM once "ready" is logged, until the process has exited: the end of the frame, the
-// pawn's shutdown, the world's destruction and the process's own exit.
-void ProcessQuitFromReady(benchmark::State& State, const char* Renderer)
+// SIGTERM to a game that has been running its menu for a while, until the process has exited:
+// the end of the frame under way, the pawn's shutdown, the world's destruction and the exit.
+void ProcessQuitFromMenuOnSigterm(benchmark::State& State, const char* Renderer)
 {
 	for (auto _ : State)
 	{
@@ -146,6 +148,8 @@ void ProcessQuitFromReady(benchmark::State& State, const char* Renderer)
 			State.SkipWithError("the game did not log \"ready\"");
 			return;
 		}
+		// Past the first frames, whose one-off work (the renderer's shaders) is not the quit's.
+		std::this_thread::sleep_for(MenuTime);
 		const Clock::time_point Quit = Clock::now();
 		if (!Game.QuitAndWait())
 		{
@@ -155,6 +159,6 @@ void ProcessQuitFromReady(benchmark::State& State, const char* Renderer)
 		State.SetIterationTime(Seconds(Clock::now() - Quit));
 	}
 }
-BENCHMARK_CAPTURE(ProcessQuitFromReady, NullRHI, "-NullRHI")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ProcessQuitFromReady, RenderOffscreen, "-RenderOffscreen")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ProcessQuitFromMenuOnSigterm, NullRHI, "-NullRHI")->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ProcessQuitFromMenuOnSigterm, RenderOffscreen, "-RenderOffscreen")->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 } // namespace
