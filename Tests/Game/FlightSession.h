@@ -132,18 +132,7 @@ protected:
 		return Count;
 	}
 
-	bool Logged(const std::string& Word) const
-	{
-		std::ifstream Stream(Game.CheckLog());
-		for (std::string Line; std::getline(Stream, Line);)
-		{
-			if (Line == Word)
-			{
-				return true;
-			}
-		}
-		return false;
-	}
+	bool Logged(const std::string& Word) const { return Game.Logged(Word); }
 
 	HarbourSession Game;
 	AHarbourPawn* Pawn = nullptr;

@@ -2,6 +2,7 @@
 // stepped one at a time and the pawn's state read directly.
 #pragma once
 
+#include "CheckLog.h"
 #include "EngineSession.h"
 #include "HarbourGame.h"
 #include "PrivateFolder.h"
@@ -24,6 +25,8 @@ struct FHarbourPawnInspector
 	static TObjectPtr<UAudioComponent>& CrewRadio(AHarbourPawn& Pawn) { return Pawn.CrewRadio; }
 	static int MenuIndex(const AHarbourPawn& Pawn) { return Pawn.MenuIndex; }
 	static int SelectedCity(const AHarbourPawn& Pawn) { return Pawn.SelectedCity; }
+	static bool CityMode(const AHarbourPawn& Pawn) { return Pawn.CityMode; }
+	static bool PracticeMode(const AHarbourPawn& Pawn) { return Pawn.PracticeMode; }
 	static void ShowCity(AHarbourPawn& Pawn, int City)
 	{
 		Pawn.CityMode = true;
@@ -120,6 +123,8 @@ public:
 
 	const std::filesystem::path& Folder() const { return Root; }
 	std::filesystem::path CheckLog() const { return Root / "check.log"; }
+	// The check log holds Word as a line of its own.
+	bool Logged(const std::string& Word) const { return CheckLogHolds(CheckLog(), Word); }
 	std::filesystem::path SettingsFile() const { return Root / "Saved" / "Config" / "Linux" / "GameUserSettings.ini"; }
 
 	template <typename T>
