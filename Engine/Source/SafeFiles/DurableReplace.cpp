@@ -4,9 +4,11 @@
 #include "TemporaryFiles.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Tervalon::SafeFiles
 {
