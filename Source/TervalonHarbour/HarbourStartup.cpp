@@ -24,6 +24,7 @@
 
 #include "HarbourCheckpoint.h"
 #include "HarbourLabels.h"
+#include "HarbourLeftovers.h"
 
 namespace
 {
@@ -87,6 +88,7 @@ void AHarbourPawn::BeginPlay()
 		return;
 	}
 	ChooseSaveFolder();
+	RemoveLeftoverSaves(DiskPath(FPaths::GetPath(CheckpointPath)));
 	if (!FindRouteStops() || !LoadCrewVoices())
 	{
 		return;

@@ -1,9 +1,12 @@
 #include "HarbourCheckpoint.h"
 
 #include "CoreTempFolder.h"
+#include "HostileFiles.h"
+#include "TemporaryFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <sys/stat.h>
 
@@ -97,12 +100,39 @@ TEST_F(CheckpointTest, SomethingOtherThanAFileIsRefused)
 	fs::remove(File());
 	ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
 	EXPECT_EQ(Load(), 2);
-
-	fs::remove(File());
-	Put(In("elsewhere.sav"), Saved[3]);
-	fs::create_symlink(In("elsewhere.sav"), File());
-	EXPECT_EQ(Load(), 2);
 	EXPECT_EQ(Stop, 77);
+}
+
+// A player may keep the checkpoint elsewhere and link it in; a link is read as its target.
+TEST_F(CheckpointTest, HostileFilesAreLoadedOrRefusedAndNothingOutsideChanges)
+{
+	struct Expected
+	{
+		int Result;
+		int Stop;
+	};
+	const std::map<HostileKind, Expected> expected = {
+		{HostileKind::LinkToGood, {1, 2}},
+		{HostileKind::DanglingLink, {0, 77}},
+		{HostileKind::FifoBehindLink, {2, 77}},
+		{HostileKind::Folder, {2, 77}},
+		{HostileKind::Oversized, {2, 77}},
+		{HostileKind::PlantedTempLink, {1, 2}},
+	};
+	ForEachHostileCase(Folder, "HarbourCircuit.sav", Saved[2], Saved[2] + "x",
+		[&](const fs::path& file, HostileKind kind)
+		{
+			int stop = 77;
+			EXPECT_EQ(LoadCheckpoint(file, stop), expected.at(kind).Result);
+			EXPECT_EQ(stop, expected.at(kind).Stop);
+			const bool saved = SaveCheckpoint(file, Tervalon::SafeFiles::TemporaryNameFor(file), 3);
+			EXPECT_EQ(saved, kind != HostileKind::Folder);
+			Tervalon::SafeFiles::RemoveLeftoverTemporaries(file.parent_path());
+			if (saved)
+			{
+				EXPECT_EQ(Contents(file), Saved[3]);
+			}
+		});
 }
 
 TEST_F(CheckpointTest, StopOutsideTheRouteIsNotWritten)

@@ -1,6 +1,8 @@
 #include "HarbourFiles.h"
 
 #include "CoreTempFolder.h"
+#include "KillTrials.h"
+#include "TemporaryFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include <unistd.h>
 
 using Tervalon::Harbour::HarbourCrc32;
+using Tervalon::Harbour::HarbourLinks;
 using Tervalon::Harbour::HarbourRead;
 using Tervalon::Harbour::ReadHarbourFile;
 using Tervalon::Harbour::WriteHarbourFile;
@@ -117,6 +120,54 @@ TEST_F(WriteHarbourFileTest, AFileInTheFoldersPlaceFails)
 	EXPECT_EQ(Contents(In("saves")), "not a folder");
 }
 
+TEST_F(WriteHarbourFileTest, SavesArePrivateToThePlayer)
+{
+	ASSERT_TRUE(WriteHarbourFile(In("a.sav"), In("a.sav.J.tmp"), "new"));
+	struct stat info{};
+	ASSERT_EQ(::stat(In("a.sav").c_str(), &info), 0);
+	EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(WriteHarbourFileTest, ALinkAtTheTargetIsReplacedAndWhatItPointsAtIsKept)
+{
+	fs::create_directory(In("outside"));
+	Put(In("outside/real.sav"), "old");
+	fs::create_symlink(In("outside/real.sav"), In("a.sav"));
+	ASSERT_TRUE(WriteHarbourFile(In("a.sav"), In("a.sav.K.tmp"), "new"));
+	EXPECT_FALSE(fs::is_symlink(In("a.sav")));
+	EXPECT_EQ(Contents(In("a.sav")), "new");
+	EXPECT_EQ(Contents(In("outside/real.sav")), "old");
+}
+
+// Killed at random moments while saving over and over, the target always holds one save
+// whole, and the start-up sweep removes every temporary the kills left.
+TEST_F(WriteHarbourFileTest, AKillMidSaveLeavesAWholeFileAndOnlySweepableTemporaries)
+{
+	const fs::path target = In("a.sav");
+	const std::string first(3000, 'a');
+	const std::string second(100, 'b');
+	const auto save = [&](const std::string& bytes)
+	{ return WriteHarbourFile(target, Tervalon::SafeFiles::TemporaryNameFor(target), bytes); };
+	int swept = 0;
+	KillWhileWriting(
+		60, [&] { save(first); },
+		[&]
+		{
+			for (int round = 0;; ++round)
+			{
+				save(round % 2 ? first : second);
+			}
+		},
+		[&]
+		{
+			const std::string now = Contents(target);
+			EXPECT_TRUE(now == first || now == second) << now.size() << " bytes";
+			swept += Tervalon::SafeFiles::RemoveLeftoverTemporaries(Folder);
+			EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1);
+		});
+	RecordProperty("temporaries_swept", swept);
+}
+
 class ReadHarbourFileTest : public CoreTempFolder
 {
 };
@@ -126,9 +177,9 @@ TEST_F(ReadHarbourFileTest, ReadsARegularFileUpToTheLimit)
 	Put(In("ten"), "0123456789");
 	Put(In("empty"), "");
 	std::string out = "stale";
-	EXPECT_EQ(ReadHarbourFile(In("ten"), 10, out), HarbourRead::Read);
+	EXPECT_EQ(ReadHarbourFile(In("ten"), 10, out, HarbourLinks::Refuse), HarbourRead::Read);
 	EXPECT_EQ(out, "0123456789");
-	EXPECT_EQ(ReadHarbourFile(In("empty"), 10, out), HarbourRead::Read);
+	EXPECT_EQ(ReadHarbourFile(In("empty"), 10, out, HarbourLinks::Refuse), HarbourRead::Read);
 	EXPECT_EQ(out, "");
 }
 
@@ -137,13 +188,13 @@ TEST_F(ReadHarbourFileTest, ALargeFileIsReadWhole)
 	const std::string big(10000, 'b');
 	Put(In("big"), big);
 	std::string out;
-	EXPECT_EQ(ReadHarbourFile(In("big"), big.size(), out), HarbourRead::Read);
+	EXPECT_EQ(ReadHarbourFile(In("big"), big.size(), out, HarbourLinks::Refuse), HarbourRead::Read);
 	EXPECT_EQ(out, big);
-	EXPECT_EQ(ReadHarbourFile(In("big"), big.size() - 1, out), HarbourRead::Unusable);
+	EXPECT_EQ(ReadHarbourFile(In("big"), big.size() - 1, out, HarbourLinks::Refuse), HarbourRead::Unusable);
 	EXPECT_EQ(out, "");
 }
 
-TEST_F(ReadHarbourFileTest, TellsMissingFromUnusable)
+TEST_F(ReadHarbourFileTest, FollowsLinksOnlyWhenAskedAndNeverBlocks)
 {
 	Put(In("eleven"), "0123456789!");
 	Put(In("target"), "0123456789");
@@ -151,28 +202,38 @@ TEST_F(ReadHarbourFileTest, TellsMissingFromUnusable)
 	fs::create_symlink(In("nowhere"), In("dangling"));
 	fs::create_directory(In("folder"));
 	ASSERT_EQ(::mkfifo(In("fifo").c_str(), 0600), 0);
+	fs::create_symlink(In("fifo"), In("fifo-link"));
+	fs::create_symlink("/dev/zero", In("device-link"));
+	fs::create_symlink(In("folder"), In("folder-link"));
 
 	struct Case
 	{
 		const char* Name;
 		fs::path File;
-		HarbourRead Result;
+		HarbourRead Followed;
+		HarbourRead Refused;
 	};
 	const Case cases[] = {
-		{"missing", In("absent"), HarbourRead::Missing},
-		{"one byte too long", In("eleven"), HarbourRead::Unusable},
-		{"link to a good file", In("link"), HarbourRead::Unusable},
-		{"dangling link", In("dangling"), HarbourRead::Unusable},
-		{"folder", In("folder"), HarbourRead::Unusable},
-		{"FIFO without a writer", In("fifo"), HarbourRead::Unusable},
-		{"device", "/dev/zero", HarbourRead::Unusable},
-		{"below a file", In("target/child"), HarbourRead::Unusable},
+		{"missing", In("absent"), HarbourRead::Missing, HarbourRead::Missing},
+		{"one byte too long", In("eleven"), HarbourRead::Unusable, HarbourRead::Unusable},
+		{"link to a good file", In("link"), HarbourRead::Read, HarbourRead::Unusable},
+		{"dangling link", In("dangling"), HarbourRead::Missing, HarbourRead::Unusable},
+		{"folder", In("folder"), HarbourRead::Unusable, HarbourRead::Unusable},
+		{"link to a folder", In("folder-link"), HarbourRead::Unusable, HarbourRead::Unusable},
+		{"FIFO without a writer", In("fifo"), HarbourRead::Unusable, HarbourRead::Unusable},
+		{"FIFO behind a link", In("fifo-link"), HarbourRead::Unusable, HarbourRead::Unusable},
+		{"device", "/dev/zero", HarbourRead::Unusable, HarbourRead::Unusable},
+		{"device behind a link", In("device-link"), HarbourRead::Unusable, HarbourRead::Unusable},
+		{"below a file", In("target/child"), HarbourRead::Unusable, HarbourRead::Unusable},
 	};
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.Name);
 		std::string out = "stale";
-		EXPECT_EQ(ReadHarbourFile(c.File, 10, out), c.Result);
+		EXPECT_EQ(ReadHarbourFile(c.File, 10, out, HarbourLinks::Follow), c.Followed);
+		EXPECT_EQ(out, c.Followed == HarbourRead::Read ? "0123456789" : "");
+		out = "stale";
+		EXPECT_EQ(ReadHarbourFile(c.File, 10, out, HarbourLinks::Refuse), c.Refused);
 		EXPECT_EQ(out, "");
 	}
 }
@@ -186,5 +247,5 @@ TEST_F(ReadHarbourFileTest, AnUnreadableFileIsUnusable)
 	Put(In("locked"), "0123456789");
 	fs::permissions(In("locked"), fs::perms::none);
 	std::string out;
-	EXPECT_EQ(ReadHarbourFile(In("locked"), 10, out), HarbourRead::Unusable);
+	EXPECT_EQ(ReadHarbourFile(In("locked"), 10, out, HarbourLinks::Refuse), HarbourRead::Unusable);
 }

@@ -1,5 +1,6 @@
 #include "CoreTempFolder.h"
 #include "HarbourOrders.h"
+#include "HostileFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,18 @@ TEST_F(OrderShareTest, ShareFilesMustBeSmall)
 	EXPECT_EQ(Peers(), 5u);
 	Put(Shared("share.json"), share + std::string(192 - share.size(), ' '));
 	EXPECT_EQ(Peers(), 0u);
+}
+
+// Strangers fill the inbox, so a link is never followed there, not even to a valid share.
+TEST_F(OrderShareTest, HostileInboxEntriesAreSkippedAndNothingOutsideChanges)
+{
+	const std::string good = Share(1, Period, 21, 6);
+	ForEachHostileCase(Folder, "HarbourOrders/Inbox/x.json", good, good + std::string(192 - good.size(), ' '),
+		[&](const std::filesystem::path& file, HostileKind kind)
+		{
+			EXPECT_EQ(ReadPeerUnits(file.parent_path(), Period, OwnUnit),
+				kind == HostileKind::PlantedTempLink ? 6u : 0u);
+		});
 }
 
 TEST_F(OrderShareTest, OnlyRegularJsonFilesDirectlyInTheInboxAreRead)

@@ -1,15 +1,17 @@
 #include "CoreTempFolder.h"
 #include "HarbourFiles.h"
 #include "HarbourReliefSave.h"
+#include "HostileFiles.h"
 #include "ReliefFields.h"
+#include "TemporaryFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -322,21 +324,56 @@ TEST_F(ReliefSaveTest, MissingFileLoadsAsNoProfile)
 
 TEST_F(ReliefSaveTest, SpecialFilesAtTheSavePathAreUnusableAndNeverBlock)
 {
-	const std::filesystem::path good = In("elsewhere.sav");
-	Put(good, WithCrc(DefaultLine));
-
 	std::filesystem::create_directory(In("folder.sav"));
 	ASSERT_EQ(::mkfifo(In("fifo.sav").c_str(), 0600), 0);
-	std::filesystem::create_symlink(good, In("link.sav"));
-
-	const auto started = std::chrono::steady_clock::now();
-	for (const char* name : {"folder.sav", "fifo.sav", "link.sav"})
+	for (const char* name : {"folder.sav", "fifo.sav"})
 	{
 		Relief relief = Sentinel();
 		EXPECT_EQ(LoadRelief(In(name), relief), 2) << name;
 		EXPECT_EQ(ReliefFields(relief), ReliefFields(Sentinel())) << name;
 	}
-	EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+}
+
+// A player may keep the profile elsewhere and link it in; a link is read as its target.
+TEST_F(ReliefSaveTest, HostileFilesAreLoadedOrRefusedAndNothingOutsideChanges)
+{
+	const std::map<HostileKind, int> expected = {
+		{HostileKind::LinkToGood, 1},
+		{HostileKind::DanglingLink, 0},
+		{HostileKind::FifoBehindLink, 2},
+		{HostileKind::Folder, 2},
+		{HostileKind::Oversized, 2},
+		{HostileKind::PlantedTempLink, 1},
+	};
+	ForEachHostileCase(Folder, "HarbourRelief.sav", WithCrc(DefaultLine), FileOfSize(2048),
+		[&](const std::filesystem::path& file, HostileKind kind)
+		{
+			Relief relief = Sentinel();
+			const int result = LoadRelief(file, relief);
+			EXPECT_EQ(result, expected.at(kind));
+			EXPECT_EQ(ReliefFields(relief), ReliefFields(result == 1 ? Relief{} : Sentinel()));
+			const bool saved = SaveRelief(file, Tervalon::SafeFiles::TemporaryNameFor(file), MidShift());
+			EXPECT_EQ(saved, kind != HostileKind::Folder);
+			Tervalon::SafeFiles::RemoveLeftoverTemporaries(file.parent_path());
+			Relief back;
+			EXPECT_EQ(LoadRelief(file, back), saved ? 1 : 2);
+		});
+}
+
+TEST_F(ReliefSaveTest, HostileRouteFilesAreLoadedOrRefusedAndNothingOutsideChanges)
+{
+	ForEachHostileCase(Folder, "HarbourRoutes/route.json", "[2,0]\n", "[0,1]" + std::string(508, ' '),
+		[&](const std::filesystem::path& file, HostileKind kind)
+		{
+			const bool loads = kind == HostileKind::LinkToGood || kind == HostileKind::PlantedTempLink;
+			std::vector<int> route{1, 2};
+			EXPECT_EQ(LoadReliefRoute(file, route), loads);
+			const std::vector<int> kept = loads ? std::vector<int>{2, 0} : std::vector<int>{1, 2};
+			EXPECT_EQ(route, kept);
+			const bool saved = WriteHarbourFile(file, Tervalon::SafeFiles::TemporaryNameFor(file), "[0,2]\n");
+			EXPECT_EQ(saved, kind != HostileKind::Folder);
+			Tervalon::SafeFiles::RemoveLeftoverTemporaries(file.parent_path());
+		});
 }
 
 TEST_F(ReliefSaveTest, InvalidProfilesAreNeverWritten)
@@ -447,8 +484,7 @@ TEST_F(ReliefSaveTest, RouteFileLoadsOnlyFromASmallRegularFile)
 	Put(In("long.json"), "[0,1]" + std::string(508, ' '));
 	Put(In("equal.json"), "[0,0]\n");
 	ASSERT_EQ(::mkfifo(In("fifo.json").c_str(), 0600), 0);
-	std::filesystem::create_symlink(In("route.json"), In("link.json"));
-	for (const char* name : {"missing.json", "empty.json", "long.json", "equal.json", "fifo.json", "link.json"})
+	for (const char* name : {"missing.json", "empty.json", "long.json", "equal.json", "fifo.json"})
 	{
 		std::vector<int> kept{1, 2};
 		EXPECT_FALSE(LoadReliefRoute(In(name), kept)) << name;

@@ -289,7 +289,7 @@ const ImportCase ImportCases[] = {
 	{"Missing", RouteFileKind::Missing, "", ""},
 	// A FIFO at the route path would block a plain read for good; it is refused at once.
 	{"Fifo", RouteFileKind::Fifo, "", ""},
-	{"Link", RouteFileKind::Link, "[2,0]\n", ""},
+	{"LinkToAValidFile", RouteFileKind::Link, "[2,0]\n", " 3 1"},
 };
 
 class RouteEditorImport : public RouteEditor, public testing::WithParamInterface<ImportCase>

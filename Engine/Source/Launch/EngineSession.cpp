@@ -24,6 +24,7 @@
 #include "Rendering/TextMetrics.h"
 #include "Scalability.h"
 #include "Sound/SoundWave.h"
+#include "TemporaryFiles.h"
 #include "UObject/ObjectPool.h"
 #if TERVALON_WITH_SDL
 #include "Sdl/FrameLimiter.h"
@@ -31,6 +32,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 
 namespace
 {
@@ -195,6 +197,11 @@ void FEngineSession::LoadConfiguration()
 	{
 		if (IFileManager::Get().FileSize(**File) < 0) Report("missing configuration file " + ToUtf8(*File));
 		GConfig->LoadFile(*File);
+	}
+	// Leftovers of a session killed mid-save; a live session's temporaries are locked and kept.
+	for (const FString& Folder : {FPaths::GetPath(GGameUserSettingsIni), FPaths::ScreenShotDir()})
+	{
+		Tervalon::SafeFiles::RemoveLeftoverTemporaries(std::filesystem::path(ToUtf8(Folder)));
 	}
 	GConfig->LoadFile(GGameUserSettingsIni);
 }

@@ -41,7 +41,7 @@ bool SaveCheckpoint(const std::filesystem::path& file, const std::filesystem::pa
 int LoadCheckpoint(const std::filesystem::path& file, int& stop)
 {
 	std::string bytes;
-	switch (ReadHarbourFile(file, RecordSize, bytes))
+	switch (ReadHarbourFile(file, RecordSize, bytes, HarbourLinks::Follow))
 	{
 	case HarbourRead::Missing:
 		return 0;

@@ -8,5 +8,6 @@ namespace Tervalon::Harbour
 bool SaveCheckpoint(const std::filesystem::path& file, const std::filesystem::path& temp, int stop);
 
 // 0 no file, 1 loaded (stop set), 2 present but unusable. stop is written only on 1.
+// A link is followed (a dangling one is no file) and must lead to a regular file.
 int LoadCheckpoint(const std::filesystem::path& file, int& stop);
 } // namespace Tervalon::Harbour

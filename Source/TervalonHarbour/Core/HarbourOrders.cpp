@@ -127,7 +127,7 @@ bool Counts(const Share& share, std::int64_t period, std::uint64_t ownUnit)
 std::optional<Share> ReadShareFile(const std::filesystem::path& file)
 {
 	std::string bytes;
-	if (ReadHarbourFile(file, MaxShareBytes, bytes) != HarbourRead::Read)
+	if (ReadHarbourFile(file, MaxShareBytes, bytes, HarbourLinks::Refuse) != HarbourRead::Read)
 	{
 		return std::nullopt;
 	}

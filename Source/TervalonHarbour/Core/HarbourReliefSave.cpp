@@ -271,7 +271,7 @@ int LoadRelief(const std::filesystem::path& file, Relief& relief)
 	try
 	{
 		std::string bytes;
-		switch (ReadHarbourFile(file, MaxSaveBytes, bytes))
+		switch (ReadHarbourFile(file, MaxSaveBytes, bytes, HarbourLinks::Follow))
 		{
 		case HarbourRead::Missing:
 			return ReliefSaveMissing;
@@ -395,7 +395,8 @@ bool LoadReliefRoute(const std::filesystem::path& file, std::vector<int>& route)
 	try
 	{
 		std::string text;
-		return ReadHarbourFile(file, MaxRouteText, text) == HarbourRead::Read && ParseReliefRoute(text, route);
+		return ReadHarbourFile(file, MaxRouteText, text, HarbourLinks::Follow) == HarbourRead::Read
+			&& ParseReliefRoute(text, route);
 	}
 	catch (...)
 	{

@@ -1,11 +1,14 @@
 #include "Misc/ConfigCacheIni.h"
 
 #include "HAL/FileManager.h"
-#include "HAL/PlatformProcess.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 
+#include "BoundedRead.h"
+#include "DurableReplace.h"
+
 #include <charconv>
+#include <filesystem>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -149,22 +152,28 @@ FString FloatText(double Value)
 	return FString(std::string(Buffer, Result.ptr));
 }
 
+// Flushed, renamed and the folder flushed, so a crash or power cut keeps the old settings or
+// the new ones whole; a link in the file's place is replaced, never written through.
 bool WriteThroughRename(const FString& Filename, const FString& Text)
 {
-	IFileManager& Files = IFileManager::Get();
-	Files.MakeDirectory(*FPaths::GetPath(Filename), true);
-	const FString Temporary = Filename + FString::Printf(TEXT(".%u.tmp"), FPlatformProcess::GetCurrentProcessId());
-	if (!FFileHelper::SaveStringToFile(Text, *Temporary, FFileHelper::EEncodingOptions::ForceUTF8WithoutBOM))
+	IFileManager::Get().MakeDirectory(*FPaths::GetPath(Filename), true);
+	return Tervalon::SafeFiles::ReplaceDurably(std::filesystem::path(ToUtf8(Filename)), ToUtf8(Text), 0666);
+}
+
+// Far above any settings file the game writes; a bigger one is not read at all.
+constexpr std::size_t MaxConfigBytes = 16u << 20;
+
+// The player's settings may be a link to a file kept elsewhere; a FIFO or device there never blocks.
+Tervalon::SafeFiles::FileRead ReadConfigText(const FString& Filename, FString& Text)
+{
+	std::string Bytes;
+	const Tervalon::SafeFiles::FileRead Result = Tervalon::SafeFiles::ReadBounded(
+		std::filesystem::path(ToUtf8(Filename)), MaxConfigBytes, Bytes, Tervalon::SafeFiles::Links::Follow);
+	if (Result == Tervalon::SafeFiles::FileRead::Read)
 	{
-		Files.Delete(*Temporary);
-		return false;
+		FFileHelper::BufferToString(Text, reinterpret_cast<const uint8*>(Bytes.data()), static_cast<int32>(Bytes.size()));
 	}
-	if (!Files.Move(*Filename, *Temporary, true))
-	{
-		Files.Delete(*Temporary);
-		return false;
-	}
-	return true;
+	return Result;
 }
 }
 
@@ -175,13 +184,10 @@ bool FConfigCacheIni::LoadFile(const FString& Filename)
 {
 	auto File = std::make_unique<FConfigFile>();
 	FString Text;
-	bool bRead = true;
-	if (IFileManager::Get().FileSize(*Filename) >= 0)
-	{
-		bRead = FFileHelper::LoadFileToString(Text, *Filename);
-		if (!bRead) std::fprintf(stderr, "Config: cannot read %s\n", ToUtf8(Filename).c_str());
-		ParseInto(*File, Text, Filename);
-	}
+	const Tervalon::SafeFiles::FileRead Read = ReadConfigText(Filename, Text);
+	const bool bRead = Read != Tervalon::SafeFiles::FileRead::Unusable;
+	if (!bRead) std::fprintf(stderr, "Config: cannot read %s\n", ToUtf8(Filename).c_str());
+	if (Read == Tervalon::SafeFiles::FileRead::Read) ParseInto(*File, Text, Filename);
 	Files[Filename.Native()] = std::move(File);
 	return bRead;
 }
