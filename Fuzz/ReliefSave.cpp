@@ -1,0 +1,51 @@
+// The relief save file of any version the game reads (TVHR1 to TVHR4). A refused read leaves the
+// relief untouched; a read relief is valid, saves, loads back equal (load(save(x)) == x) and its
+// save re-saves to the same bytes.
+#include "FuzzCheck.h"
+#include "FuzzFile.h"
+#include "ReliefFields.h"
+
+#include "HarbourReliefSave.h"
+
+namespace
+{
+using namespace Tervalon::Harbour;
+
+// A relief unlike any default, so that a refused read that wrote to it shows.
+Relief Sentinel()
+{
+	Relief relief;
+	relief.Active = true;
+	relief.Route = {2, 1};
+	relief.Banked = 4711;
+	relief.Craft.X = -12.5;
+	return relief;
+}
+
+std::string Saved(const Relief& relief, const std::filesystem::path& file)
+{
+	FUZZ_CHECK(SaveRelief(file, file.string() + ".tmp", relief));
+	return FuzzFile::Read(file);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+	const Relief sentinel = Sentinel();
+	Relief read = sentinel;
+	const int result = LoadRelief(FuzzFile::Write(data, size), read);
+	FUZZ_CHECK(result == ReliefSaveLoaded || result == ReliefSaveUnusable);
+	if (result != ReliefSaveLoaded)
+	{
+		FUZZ_CHECK(ReliefFields(read) == ReliefFields(sentinel));
+		return 0;
+	}
+	FUZZ_CHECK(Valid(read));
+	const std::filesystem::path saved = FuzzFile::Folder() / "saved.sav";
+	const std::string bytes = Saved(read, saved);
+	Relief again = sentinel;
+	FUZZ_CHECK(LoadRelief(saved, again) == ReliefSaveLoaded);
+	FUZZ_CHECK(ReliefFields(again) == ReliefFields(read));
+	FUZZ_CHECK(Saved(again, saved) == bytes);
+	return 0;
+}
