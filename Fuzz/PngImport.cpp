@@ -1,7 +1,9 @@
 // A PNG imported as a texture, from any file. An imported image has a side from 1 to 16384 and
-// its pixels, written again by the engine's PNG writer, import to the same pixels.
+// its pixels, written again by the engine's PNG writer, import to the same pixels. Each input is
+// imported twice: as it is, and with its chunk CRCs made right (PngChunks.h).
 #include "FuzzCheck.h"
 #include "FuzzFile.h"
+#include "PngChunks.h"
 
 #include "ImageUtils.h"
 #include "UObject/ObjectPool.h"
@@ -26,11 +28,10 @@ void CheckRewrite(int32 Width, int32 Height, const TArray<uint8>& Rgba)
 	FUZZ_CHECK(FImageUtils::DecodePNG(Png, AgainWidth, AgainHeight, Again));
 	FUZZ_CHECK(AgainWidth == Width && AgainHeight == Height && Again == Rgba);
 }
-} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void CheckImport(const std::string& Bytes)
 {
-	const FString File(FuzzFile::Write(data, size, "import.png").string());
+	const FString File(FuzzFile::Write(Bytes, "import.png").string());
 	if (UTexture2D* Texture = FImageUtils::ImportFileAsTexture2D(File))
 	{
 		const int32 Width = Texture->GetSizeX(), Height = Texture->GetSizeY();
@@ -42,5 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 		}
 	}
 	TervalonObjects::CollectGarbage();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+	const std::string Bytes(reinterpret_cast<const char*>(data), size);
+	CheckImport(Bytes);
+	CheckImport(PngChunks::Mended(Bytes));
 	return 0;
 }
