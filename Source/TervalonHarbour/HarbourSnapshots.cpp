@@ -2,40 +2,19 @@
 // mode leaves copies of the profile (and screenshots) for an outside test to follow.
 #include "HarbourGame.h"
 
+#include "HarbourQaRequest.h"
 #include "HarbourReliefSave.h"
 #include "HarbourTempName.h"
 
-#include "HAL/FileManager.h"
 #include "HAL/PlatformProcess.h"
-#include "Misc/FileHelper.h"
-#include "Misc/Guid.h"
 #include "Misc/Paths.h"
 #include "UnrealClient.h"
-
-namespace
-{
-// The run's name: exactly 32 hexadecimal digits, nothing before or after.
-constexpr int64 RequestBytes = 32;
-
-// The run named by the request file, or an empty text when there is no valid request.
-FString RequestedRun(const FString& Request)
-{
-	FString Run;
-	FGuid Parsed;
-	if (IFileManager::Get().FileSize(*Request) != RequestBytes || !FFileHelper::LoadFileToString(Run, *Request)
-		|| !FGuid::ParseExact(Run, EGuidFormats::Digits, Parsed))
-	{
-		return FString();
-	}
-	return Run;
-}
-}
 
 void AHarbourPawn::ObserveRescue(const TCHAR* Phase) const
 {
 	const FString Folder = FPaths::GetPath(ReliefSavePath);
 	// Read on every call, so a test can start or stop the snapshots while the game runs.
-	const FString Run = RequestedRun(FPaths::Combine(Folder, TEXT("HarbourQA.request")));
+	const FString Run = ReadQaRequest(FPaths::Combine(Folder, TEXT("HarbourQA.request")));
 	if (Run.IsEmpty())
 	{
 		return;

@@ -128,3 +128,24 @@ TEST_F(ConfigFileTest, MalformedLinesAreSkippedAndTheRestStillReads)
 	FString Missing;
 	EXPECT_FALSE(Config.GetString(TEXT("S"), TEXT("Nope"), Missing, Folder.EnginePath("none.ini")));
 }
+
+TEST_F(ConfigFileTest, AHandEditedFileSavesSoThatEveryValueReadsBackTheSame)
+{
+	// Quotes and blanks a value keeps, added keys, and names a NUL or a comment sign would spoil.
+	const char Text[] = "[S]\nQuoted=\"\"inner\"\"\nSpaced=\"  padded \"\n+Added=1\n++Twice=2\n+;Comment=3\n+ =4\n"
+						"Cut\0Short=5\n[Bad\0Section]\nLost=6\n[S]\nLast=7\n";
+	Folder.Write("Saved/Config/Linux/GameUserSettings.ini", std::string(Text, sizeof(Text) - 1));
+	{
+		FConfigCacheIni Config;
+		Config.SetInt(TEXT("S"), TEXT("Saved"), 1, File);
+		ASSERT_TRUE(Config.Flush(false, File));
+	}
+	EXPECT_EQ("[S]\nQuoted=\"\"inner\"\"\nSpaced=\"  padded \"\nAdded=1\nLast=7\nSaved=1\n",
+		Folder.Read("Saved/Config/Linux/GameUserSettings.ini"));
+	FConfigCacheIni Reader;
+	FString Value;
+	ASSERT_TRUE(Reader.GetString(TEXT("S"), TEXT("Quoted"), Value, File));
+	EXPECT_EQ("\"inner\"", ToUtf8(Value));
+	ASSERT_TRUE(Reader.GetString(TEXT("S"), TEXT("Spaced"), Value, File));
+	EXPECT_EQ("  padded ", ToUtf8(Value));
+}

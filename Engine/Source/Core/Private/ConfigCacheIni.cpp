@@ -13,6 +13,18 @@
 #include <utility>
 #include <vector>
 
+namespace
+{
+// Reading trims a value and takes one pair of quotes off; a value that would lose something that
+// way is written inside quotes, so that it reads back as itself.
+FString Quoted(const FString& Value)
+{
+	const bool bQuotes = Value.Len() >= 2 && Value.StartsWith(TEXT("\"")) && Value.EndsWith(TEXT("\""));
+	const bool bBlanks = Value.TrimStartAndEnd().Len() != Value.Len();
+	return bQuotes || bBlanks ? TEXT("\"") + Value + TEXT("\"") : Value;
+}
+}
+
 // One ini file: sections and keys in the order they were first seen.
 class FConfigFile
 {
@@ -75,7 +87,7 @@ public:
 		{
 			if (!Text.IsEmpty()) Text += TEXT("\n");
 			Text += TEXT("[") + Section.Name + TEXT("]\n");
-			for (const auto& Pair : Section.Keys) Text += Pair.first + TEXT("=") + Pair.second + TEXT("\n");
+			for (const auto& Pair : Section.Keys) Text += Pair.first + TEXT("=") + Quoted(Pair.second) + TEXT("\n");
 		}
 		return Text;
 	}
@@ -89,6 +101,14 @@ FString Unquote(const FString& Value)
 	return Value;
 }
 
+// A key reads back as itself from "Key=Value" unless the line would then be a comment, a
+// section or an added key ("+Key") instead.
+bool WritableKey(const FString& Key)
+{
+	return !Key.IsEmpty() && !Key.StartsWith(TEXT(";")) && !Key.StartsWith(TEXT("#")) && !Key.StartsWith(TEXT("+"))
+		&& !Key.StartsWith(TEXT("["));
+}
+
 void ParseInto(FConfigFile& File, const FString& Text, const FString& Filename)
 {
 	TArray<FString> Lines;
@@ -99,20 +119,29 @@ void ParseInto(FConfigFile& File, const FString& Text, const FString& Filename)
 	{
 		const FString Line = Lines[Number].TrimStartAndEnd();
 		if (Line.IsEmpty() || Line.StartsWith(TEXT(";")) || Line.StartsWith(TEXT("#"))) continue;
+		// Names travel as C strings, so a NUL would silently cut one short: a line holding one is
+		// malformed, and so are the keys under a section header holding one.
+		int32 Nul = INDEX_NONE;
+		const bool bHasNul = Line.FindChar(u'\0', Nul);
 		if (Line.StartsWith(TEXT("[")) && Line.EndsWith(TEXT("]")))
 		{
 			Section = Line.Mid(1, Line.Len() - 2).TrimStartAndEnd();
-			bHaveSection = true;
+			bHaveSection = !bHasNul;
 			continue;
 		}
 		int32 Equals = INDEX_NONE;
-		if (!bHaveSection || !Line.FindChar(u'=', Equals) || Equals == 0)
+		if (bHasNul || !bHaveSection || !Line.FindChar(u'=', Equals) || Equals == 0)
 		{
 			std::fprintf(stderr, "Config: %s line %d is not \"[Section]\" or \"Key=Value\"; skipped\n", ToUtf8(Filename).c_str(), Number + 1);
 			continue;
 		}
 		FString Key = Line.Left(Equals).TrimStartAndEnd();
-		if (Key.StartsWith(TEXT("+"))) Key = Key.Mid(1);
+		if (Key.StartsWith(TEXT("+"))) Key = Key.Mid(1).TrimStartAndEnd();
+		if (!WritableKey(Key))
+		{
+			std::fprintf(stderr, "Config: %s line %d has a key that cannot be written back; skipped\n", ToUtf8(Filename).c_str(), Number + 1);
+			continue;
+		}
 		File.Set(*Section, *Key, Unquote(Line.Mid(Equals + 1).TrimStartAndEnd()));
 	}
 	File.bDirty = false;
