@@ -1,5 +1,7 @@
 #include "EngineSession.h"
 
+#include "FramePacing.h"
+
 #include "Components/AudioComponent.h"
 #include "Engine/Engine.h"
 #include "Engine/EngineServices.h"
@@ -31,6 +33,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <string>
 
 namespace
 {
@@ -95,6 +98,9 @@ struct FEngineSession::FImpl
 	bool bFrameRendered = false;
 	bool bRenderErrorReported = false;
 	bool bQuitAfterFrame = false;
+	// What Present was last asked to wait for, and whether the display has no vertical sync.
+	Tervalon::Platform::EVSync VSyncAsked = Tervalon::Platform::EVSync::Off;
+	bool bVSyncRefused = false;
 #if TERVALON_WITH_SDL
 	// Keeps capped frames on a fixed schedule, so sleep overshoot never lowers the rate.
 	Tervalon::Platform::FrameLimiter Limiter;
@@ -213,7 +219,6 @@ bool FEngineSession::StartPlatform()
 	Desc.Width = Options.ResX;
 	Desc.Height = Options.ResY;
 	Desc.bOffscreen = Options.bRenderOffscreen;
-	Desc.bVSync = !Options.FixedDeltaTime.has_value();
 	std::string PlatformError;
 	if (!Impl->Platform || !Impl->Platform->Start(Desc, PlatformError))
 	{
@@ -406,15 +411,31 @@ void FEngineSession::RenderAndPresent()
 	Platform.Present();
 }
 
-void FEngineSession::CapFrameRate(double FrameStart)
+void FEngineSession::PaceFrame(double FrameStart)
 {
-	if (Options.FixedDeltaTime) return;
-	const float MaxFps = GEngine ? GEngine->GetMaxFPS() : 0.0f;
+	using Tervalon::Platform::EVSync;
+	FFramePacingInputs Inputs;
+	Inputs.bWindow = Impl->Platform->HasDisplay();
+	Inputs.bVSyncRefused = Impl->bVSyncRefused;
+	Inputs.MaxFps = GEngine ? GEngine->GetMaxFPS() : 0.0f;
+	Inputs.bFixedStep = Options.FixedDeltaTime.has_value();
+	FFramePacing Pacing = ChooseFramePacing(Inputs);
+	if (Pacing.VSync != Impl->VSyncAsked)
+	{
+		Impl->VSyncAsked = Pacing.VSync;
+		if (Impl->Platform->SetVSync(Pacing.VSync) == EVSync::Off && Pacing.VSync != EVSync::Off)
+		{
+			Report("the display offers no vertical sync; frames are paced to " + std::to_string(static_cast<int>(UnsyncedPlayFps)) + " Hz instead");
+			Impl->bVSyncRefused = Inputs.bVSyncRefused = true;
+			Impl->VSyncAsked = EVSync::Off;
+			Pacing = ChooseFramePacing(Inputs);
+		}
+	}
 #if TERVALON_WITH_SDL
-	Impl->Limiter.WaitForNextFrame(MaxFps);
+	Impl->Limiter.WaitForNextFrame(Pacing.ScheduleFps);
 #else
-	if (MaxFps <= 0.0f) return;
-	const double Remaining = 1.0 / MaxFps - (FPlatformTime::Seconds() - FrameStart);
+	if (Pacing.ScheduleFps <= 0.0) return;
+	const double Remaining = 1.0 / Pacing.ScheduleFps - (FPlatformTime::Seconds() - FrameStart);
 	if (Remaining > 0.0) FPlatformProcess::Sleep(static_cast<float>(Remaining));
 #endif
 }
@@ -452,7 +473,7 @@ bool FEngineSession::TickFrame()
 		EndSession();
 		return false;
 	}
-	CapFrameRate(FrameStart);
+	PaceFrame(FrameStart);
 	return true;
 }
 
@@ -503,6 +524,8 @@ void FEngineSession::Shutdown()
 	Impl->Manual.clear();
 	Impl->bQuitAfterFrame = false;
 	Impl->bFrameRendered = false;
+	Impl->VSyncAsked = Tervalon::Platform::EVSync::Off;
+	Impl->bVSyncRefused = false;
 	Impl->Level = TervalonLevel::FLevelInfo();
 	bStarted = false;
 }
