@@ -98,9 +98,7 @@ struct FEngineSession::FImpl
 	bool bFrameRendered = false;
 	bool bRenderErrorReported = false;
 	bool bQuitAfterFrame = false;
-	// What Present was last asked to wait for, and whether the display has no vertical sync.
-	Tervalon::Platform::EVSync VSyncAsked = Tervalon::Platform::EVSync::Off;
-	bool bVSyncRefused = false;
+	FFramePacer Pacer;
 #if TERVALON_WITH_SDL
 	// Keeps capped frames on a fixed schedule, so sleep overshoot never lowers the rate.
 	Tervalon::Platform::FrameLimiter Limiter;
@@ -413,23 +411,10 @@ void FEngineSession::RenderAndPresent()
 
 void FEngineSession::PaceFrame(double FrameStart)
 {
-	using Tervalon::Platform::EVSync;
-	FFramePacingInputs Inputs;
-	Inputs.bWindow = Impl->Platform->HasDisplay();
-	Inputs.bVSyncRefused = Impl->bVSyncRefused;
-	Inputs.MaxFps = GEngine ? GEngine->GetMaxFPS() : 0.0f;
-	Inputs.bFixedStep = Options.FixedDeltaTime.has_value();
-	FFramePacing Pacing = ChooseFramePacing(Inputs);
-	if (Pacing.VSync != Impl->VSyncAsked)
+	const FFramePacing Pacing = Impl->Pacer.Next(*Impl->Platform, GEngine ? GEngine->GetMaxFPS() : 0.0f, Options.FixedDeltaTime.has_value());
+	if (Impl->Pacer.TakeRefusal())
 	{
-		Impl->VSyncAsked = Pacing.VSync;
-		if (Impl->Platform->SetVSync(Pacing.VSync) == EVSync::Off && Pacing.VSync != EVSync::Off)
-		{
-			Report("the display offers no vertical sync; frames are paced to " + std::to_string(static_cast<int>(UnsyncedPlayFps)) + " Hz instead");
-			Impl->bVSyncRefused = Inputs.bVSyncRefused = true;
-			Impl->VSyncAsked = EVSync::Off;
-			Pacing = ChooseFramePacing(Inputs);
-		}
+		Report("the display offers no vertical sync; frames are paced to " + std::to_string(static_cast<int>(UnsyncedPlayFps)) + " Hz instead");
 	}
 #if TERVALON_WITH_SDL
 	Impl->Limiter.WaitForNextFrame(Pacing.ScheduleFps);
@@ -524,8 +509,7 @@ void FEngineSession::Shutdown()
 	Impl->Manual.clear();
 	Impl->bQuitAfterFrame = false;
 	Impl->bFrameRendered = false;
-	Impl->VSyncAsked = Tervalon::Platform::EVSync::Off;
-	Impl->bVSyncRefused = false;
+	Impl->Pacer.Reset();
 	Impl->Level = TervalonLevel::FLevelInfo();
 	bStarted = false;
 }

@@ -13,3 +13,23 @@ FFramePacing ChooseFramePacing(const FFramePacingInputs& Inputs)
 	if (Inputs.bWindow && !Inputs.bVSyncRefused) return {EVSync::Adaptive, 0.0};
 	return {EVSync::Off, UnsyncedPlayFps};
 }
+
+FFramePacing FFramePacer::Next(Tervalon::Platform::IPlatform& Platform, float MaxFps, bool bFixedStep)
+{
+	using Tervalon::Platform::EVSync;
+	FFramePacingInputs Inputs{Platform.HasDisplay(), bRefused, MaxFps, bFixedStep};
+	const FFramePacing Pacing = ChooseFramePacing(Inputs);
+	if (Pacing.VSync == Asked) return Pacing;
+	Asked = Pacing.VSync;
+	if (Platform.SetVSync(Pacing.VSync) != EVSync::Off || Pacing.VSync == EVSync::Off) return Pacing;
+	Asked = EVSync::Off;
+	bRefused = bRefusalNew = Inputs.bVSyncRefused = true;
+	return ChooseFramePacing(Inputs);
+}
+
+bool FFramePacer::TakeRefusal()
+{
+	const bool bNew = bRefusalNew;
+	bRefusalNew = false;
+	return bNew;
+}

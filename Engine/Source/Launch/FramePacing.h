@@ -31,3 +31,20 @@ struct FFramePacing
 inline constexpr double UnsyncedPlayFps = 60.0;
 
 FFramePacing ChooseFramePacing(const FFramePacingInputs& Inputs);
+
+// Follows the choice frame by frame: asks the platform for vertical sync only when the choice
+// changes, and once a display has refused it, paces on the schedule from then on.
+class FFramePacer
+{
+public:
+	// The pacing for the frame now ending.
+	FFramePacing Next(Tervalon::Platform::IPlatform& Platform, float MaxFps, bool bFixedStep);
+	// The display refused vertical sync the first time since the last call (to report it once).
+	bool TakeRefusal();
+	void Reset() { *this = FFramePacer(); }
+
+private:
+	Tervalon::Platform::EVSync Asked = Tervalon::Platform::EVSync::Off;
+	bool bRefused = false;
+	bool bRefusalNew = false;
+};
