@@ -99,6 +99,14 @@ TEST_F(SdlBackend, RendersTheEngineSceneAndCanvasAtTheViewportSize)
     Platform->Present();
 }
 
+TEST_F(SdlBackend, OffscreenHasNoDisplayToWaitFor)
+{
+    // Claiming vertical sync here would leave offscreen play running flat out.
+    EXPECT_FALSE(Platform->HasDisplay());
+    for (EVSync wanted : {EVSync::Adaptive, EVSync::On, EVSync::Off})
+        EXPECT_EQ(Platform->SetVSync(wanted), EVSync::Off);
+}
+
 TEST_F(SdlBackend, TellsWhichDrawsWereInView)
 {
     FRenderScene scene = SceneWith(TheWall.Mesh, 1.0f);

@@ -1,7 +1,11 @@
 #include "Audio/VoiceMixer.h"
+#include "RouteStopSounds.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <deque>
 #include <vector>
 
@@ -61,24 +65,26 @@ TEST(VoiceMixer, ScalesByVolumeAndSpreadsMonoToBothChannels)
     EXPECT_FLOAT_EQ(out[199], 0.25f);
 }
 
-TEST(VoiceMixer, SumsVoicesAndClipsTheSum)
+TEST(VoiceMixer, SumsVoicesAndKeepsALoudSumBelowFullScale)
 {
     VoiceMixer mixer(Rate);
-    mixer.Submit({Voice(1, Constant(16384, 500)), Voice(2, Constant(8192, 500))});
-    EXPECT_FLOAT_EQ(Mix(mixer, 10)[4], 0.75f);
+    mixer.Submit({Voice(1, Constant(16384, 500)), Voice(2, Constant(4096, 500))});
+    EXPECT_FLOAT_EQ(Mix(mixer, 10)[4], 0.625f);
     mixer.Submit({Voice(1, Constant(30000, 500)), Voice(2, Constant(30000, 500))});
-    EXPECT_FLOAT_EQ(Mix(mixer, 50)[40], 1.0f);
+    const float loud = Mix(mixer, 50)[40];
+    EXPECT_LT(loud, PeakLimiter::CeilingLevel);
+    EXPECT_GT(loud, 0.9f) << "turned down to just under full scale, not to the knee";
 }
 
 TEST(VoiceMixer, OneShotEndsAndLoopWraps)
 {
     VoiceMixer mixer(Rate);
-    mixer.Submit({Voice(1, Constant(16384, 30)), Voice(2, Constant(16384, 30), 1, true)});
+    mixer.Submit({Voice(1, Constant(8192, 30)), Voice(2, Constant(8192, 30), 1, true)});
     std::vector<float> out = Mix(mixer, 100);
     // Frames 30 to 99 hold only the loop.
-    EXPECT_FLOAT_EQ(out[2 * 10], 1.0f);
-    EXPECT_FLOAT_EQ(out[2 * 60], 0.5f);
-    EXPECT_FLOAT_EQ(out[2 * 99], 0.5f);
+    EXPECT_FLOAT_EQ(out[2 * 10], 0.5f);
+    EXPECT_FLOAT_EQ(out[2 * 60], 0.25f);
+    EXPECT_FLOAT_EQ(out[2 * 99], 0.25f);
 }
 
 TEST(VoiceMixer, PitchChangesHowFastTheSoundIsUsed)
@@ -120,18 +126,18 @@ TEST(VoiceMixer, ALoopingVoiceFollowsAGameClockThatKeepsCounting)
     // The game's playback time of a loop keeps growing past the loop's length.
     std::vector<std::int16_t> ramp(1000);
     for (size_t i = 0; i < ramp.size(); ++i)
-        ramp[i] = static_cast<std::int16_t>(i * 30);
+        ramp[i] = static_cast<std::int16_t>(i * 20); // below the limiter's knee
     VoiceMixer mixer(Rate);
     SoundVoice voice = Voice(1, Keep(std::move(ramp), 1, Rate), 1, true);
     mixer.Submit({voice});
     Mix(mixer, 2500); // two and a half loops
     voice.PositionSeconds = 2.51; // the game a little ahead, counting on
     mixer.Submit({voice});
-    EXPECT_NEAR(Mix(mixer, 1)[0], 500 * 30 / 32768.0f, 1e-4f) << "kept its own cursor: no jump";
+    EXPECT_NEAR(Mix(mixer, 1)[0], 500 * 20 / 32768.0f, 1e-4f) << "kept its own cursor: no jump";
 
     voice.PositionSeconds = 3.9; // a real jump (a seek): 900 frames into the loop
     mixer.Submit({voice});
-    EXPECT_NEAR(Mix(mixer, 1)[0], 900 * 30 / 32768.0f, 1e-4f);
+    EXPECT_NEAR(Mix(mixer, 1)[0], 900 * 20 / 32768.0f, 1e-4f);
 }
 
 TEST(VoiceMixer, AVoiceLeftOutFadesToSilenceQuickly)
@@ -142,7 +148,7 @@ TEST(VoiceMixer, AVoiceLeftOutFadesToSilenceQuickly)
     mixer.Submit({});
     const std::vector<float> out = Mix(mixer, 480);
     EXPECT_GT(out[0], 0.0f);
-    EXPECT_LT(out[0], 0.5f);
+    EXPECT_LT(out[2 * 240], 0.5f) << "fading";
     EXPECT_EQ(out[2 * 479], 0.0f) << "silent within ten milliseconds";
 }
 
@@ -179,4 +185,65 @@ TEST(VoiceMixer, IgnoresEmptyOrBrokenSounds)
     VoiceMixer mixer(Rate);
     mixer.Submit({Voice(1, PcmView{}), Voice(2, Constant(1000, 10, 0)), Voice(3, Keep({1000, 1000}, 0, Rate))});
     EXPECT_EQ(AudibleFrames(Mix(mixer, 20)), 0);
+}
+
+namespace
+{
+    constexpr int DeviceRate = 48000;
+
+    // Mixes the given seconds in device buffers of changing, odd sizes.
+    std::vector<float> MixInOddBuffers(VoiceMixer& mixer, double seconds)
+    {
+        const int frames = static_cast<int>(seconds * DeviceRate);
+        std::vector<float> out(static_cast<size_t>(frames) * 2);
+        const int sizes[] = {1024, 441, 17, 1023, 480};
+        for (int done = 0, next = 0; done < frames; ++next)
+        {
+            const int count = std::min(sizes[next % 5], frames - done);
+            mixer.Mix(out.data() + static_cast<size_t>(done) * 2, count);
+            done += count;
+        }
+        return out;
+    }
+
+    // Samples (per channel) that hold the same loud value as the one before: clipping's mark.
+    int FlatTopSamples(const std::vector<float>& stereo)
+    {
+        int count = 0;
+        for (size_t i = 2; i < stereo.size(); ++i)
+            count += std::abs(stereo[i]) > PeakLimiter::KneeLevel && stereo[i] == stereo[i - 2] ? 1 : 0;
+        return count;
+    }
+}
+
+TEST(VoiceMixer, TheSaveChimeOverACrewLineAtARouteStopNeverReachesFullScale)
+{
+    const RouteStopSounds sounds(HARBOUR_PROJECT_DIR);
+    ASSERT_TRUE(sounds.IsLoaded());
+    VoiceMixer mixer(DeviceRate);
+    mixer.Submit(sounds.AtTheStop());
+    const std::vector<float> out = MixInOddBuffers(mixer, 1.5);
+    const float peak = *std::max_element(out.begin(), out.end(), [](float a, float b) { return std::abs(a) < std::abs(b); });
+    EXPECT_LT(std::abs(peak), 1.0f);
+    EXPECT_GT(std::abs(peak), PeakLimiter::KneeLevel) << "the stop is loud enough to need the limiter";
+    EXPECT_EQ(FlatTopSamples(out), 0);
+}
+
+TEST(VoiceMixer, AQuietMixOfTheGameSoundsComesOutBitIdentical)
+{
+    // Each voice alone passes untouched, so together they must be exactly their sum.
+    const RouteStopSounds sounds(HARBOUR_PROJECT_DIR);
+    ASSERT_TRUE(sounds.IsLoaded());
+    const std::vector<SoundVoice> bed = sounds.InFlight();
+    ASSERT_EQ(bed.size(), 2u);
+    VoiceMixer together(DeviceRate), first(DeviceRate), second(DeviceRate);
+    together.Submit(bed);
+    first.Submit({bed[0]});
+    second.Submit({bed[1]});
+    const std::vector<float> mixed = MixInOddBuffers(together, 2.0);
+    std::vector<float> sum = MixInOddBuffers(first, 2.0);
+    const std::vector<float> other = MixInOddBuffers(second, 2.0);
+    for (size_t i = 0; i < sum.size(); ++i)
+        sum[i] += other[i];
+    EXPECT_EQ(std::memcmp(mixed.data(), sum.data(), sum.size() * sizeof(float)), 0);
 }

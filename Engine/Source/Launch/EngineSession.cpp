@@ -1,5 +1,7 @@
 #include "EngineSession.h"
 
+#include "FramePacing.h"
+
 #include "Components/AudioComponent.h"
 #include "Engine/Engine.h"
 #include "Engine/EngineServices.h"
@@ -33,6 +35,7 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 namespace
 {
@@ -97,6 +100,7 @@ struct FEngineSession::FImpl
 	bool bFrameRendered = false;
 	bool bRenderErrorReported = false;
 	bool bQuitAfterFrame = false;
+	FFramePacer Pacer;
 #if TERVALON_WITH_SDL
 	// Keeps capped frames on a fixed schedule, so sleep overshoot never lowers the rate.
 	Tervalon::Platform::FrameLimiter Limiter;
@@ -220,7 +224,6 @@ bool FEngineSession::StartPlatform()
 	Desc.Width = Options.ResX;
 	Desc.Height = Options.ResY;
 	Desc.bOffscreen = Options.bRenderOffscreen;
-	Desc.bVSync = !Options.FixedDeltaTime.has_value();
 	std::string PlatformError;
 	if (!Impl->Platform || !Impl->Platform->Start(Desc, PlatformError))
 	{
@@ -413,15 +416,18 @@ void FEngineSession::RenderAndPresent()
 	Platform.Present();
 }
 
-void FEngineSession::CapFrameRate(double FrameStart)
+void FEngineSession::PaceFrame(double FrameStart)
 {
-	if (Options.FixedDeltaTime) return;
-	const float MaxFps = GEngine ? GEngine->GetMaxFPS() : 0.0f;
+	const FFramePacing Pacing = Impl->Pacer.Next(*Impl->Platform, GEngine ? GEngine->GetMaxFPS() : 0.0f, Options.FixedDeltaTime.has_value());
+	if (Impl->Pacer.TakeRefusal())
+	{
+		Report("the display offers no vertical sync; frames are paced to " + std::to_string(static_cast<int>(UnsyncedPlayFps)) + " Hz instead");
+	}
 #if TERVALON_WITH_SDL
-	Impl->Limiter.WaitForNextFrame(MaxFps);
+	Impl->Limiter.WaitForNextFrame(Pacing.ScheduleFps);
 #else
-	if (MaxFps <= 0.0f) return;
-	const double Remaining = 1.0 / MaxFps - (FPlatformTime::Seconds() - FrameStart);
+	if (Pacing.ScheduleFps <= 0.0) return;
+	const double Remaining = 1.0 / Pacing.ScheduleFps - (FPlatformTime::Seconds() - FrameStart);
 	if (Remaining > 0.0) FPlatformProcess::Sleep(static_cast<float>(Remaining));
 #endif
 }
@@ -459,7 +465,7 @@ bool FEngineSession::TickFrame()
 		EndSession();
 		return false;
 	}
-	CapFrameRate(FrameStart);
+	PaceFrame(FrameStart);
 	return true;
 }
 
@@ -510,6 +516,7 @@ void FEngineSession::Shutdown()
 	Impl->Manual.clear();
 	Impl->bQuitAfterFrame = false;
 	Impl->bFrameRendered = false;
+	Impl->Pacer.Reset();
 	Impl->Level = TervalonLevel::FLevelInfo();
 	bStarted = false;
 }

@@ -25,7 +25,7 @@ public:
 	// False when start-up is refused; GetExitCode then says why (2: a malformed command-line
 	// value or input script, 1: no viewport) and GetError holds the one-line message.
 	bool Start(const std::vector<std::string>& Args);
-	// One frame: input, tick, HUD, render, screenshot, present, frame cap. False once the
+	// One frame: input, tick, HUD, render, screenshot, present, frame pacing. False once the
 	// session has ended (quit, window closed, signal, -ExitAfterFrames); EndPlay has then run
 	// and the world is gone.
 	bool TickFrame();
@@ -68,7 +68,8 @@ private:
 	void SpawnPlayers();
 	void ApplyInput();
 	void RenderAndPresent();
-	void CapFrameRate(double FrameStart);
+	// Waits for the next frame: vertical sync, the cap's schedule, or not at all.
+	void PaceFrame(double FrameStart);
 	void EndSession();
 
 	std::unique_ptr<FImpl> Impl;

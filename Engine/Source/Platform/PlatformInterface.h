@@ -23,8 +23,15 @@ struct FViewportDesc
 	// Real rendering without a visible window.
 	bool bOffscreen = false;
 	std::string Title = "Tervalon Harbour";
-	// False for fixed-step runs (-FixedDeltaTime): Present must then never wait for the display.
-	bool bVSync = true;
+};
+
+// What Present waits for. Adaptive waits for vertical sync unless the frame is already late,
+// when it shows at once (a tear rather than a halved frame rate). A platform starts with Off.
+enum class EVSync
+{
+	Off,
+	On,
+	Adaptive,
 };
 
 enum class EEventType
@@ -271,6 +278,11 @@ public:
 	// Null when there is no audio device: the game runs silent.
 	virtual IAudioDevice* GetAudioDevice() = 0;
 	virtual void Present() = 0;
+	// Frames reach a window on a display; false offscreen and headless.
+	virtual bool HasDisplay() const = 0;
+	// Asks Present to wait as Wanted says; answers what the driver gave, which can be less
+	// (Adaptive falls back to On, On to Off). Without a display always Off.
+	virtual EVSync SetVSync(EVSync Wanted) = 0;
 	virtual int GetViewportWidth() const = 0;
 	virtual int GetViewportHeight() const = 0;
 	virtual bool HasFocus() const = 0;

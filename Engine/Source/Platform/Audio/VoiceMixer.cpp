@@ -27,7 +27,7 @@ namespace Tervalon::Platform
     }
 
     VoiceMixer::VoiceMixer(int outputRate)
-        : Rate(outputRate > 0 ? outputRate : 48000)
+        : Rate(outputRate > 0 ? outputRate : 48000), Limiter(Rate)
     {
     }
 
@@ -62,15 +62,16 @@ namespace Tervalon::Platform
     void VoiceMixer::Mix(float* stereo, int frames)
     {
         std::fill(stereo, stereo + static_cast<std::ptrdiff_t>(frames) * 2, 0.0f);
-        std::lock_guard guard(Lock);
-        for (auto it = Playing.begin(); it != Playing.end();)
         {
-            MixOne(it->second, stereo, frames);
-            const bool silent = it->second.Stopping && it->second.CurrentVolume <= 0;
-            it = silent ? Playing.erase(it) : std::next(it);
+            std::lock_guard guard(Lock);
+            for (auto it = Playing.begin(); it != Playing.end();)
+            {
+                MixOne(it->second, stereo, frames);
+                const bool silent = it->second.Stopping && it->second.CurrentVolume <= 0;
+                it = silent ? Playing.erase(it) : std::next(it);
+            }
         }
-        for (int i = 0; i < frames * 2; ++i)
-            stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
+        Limiter.Process(stereo, frames);
     }
 
     void VoiceMixer::MixOne(Playback& playback, float* stereo, int frames) const

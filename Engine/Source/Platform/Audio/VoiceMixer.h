@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Audio/PeakLimiter.h"
+
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -32,7 +34,8 @@ namespace Tervalon::Platform
         bool Paused = false;
     };
 
-    // Renders the voices the game submits into stereo float frames. The device thread
+    // Renders the voices the game submits into stereo float frames, through a limiter that
+    // keeps loud moments below full scale (about 1.5 ms later than mixed). The device thread
     // keeps its own cursor per voice for smooth output and only jumps to the game's
     // position when the two drift apart, so the logical state stays the authority.
     class VoiceMixer
@@ -42,7 +45,7 @@ namespace Tervalon::Platform
 
         // Replaces the set of voices; a voice left out fades out over a few milliseconds.
         void Submit(const std::vector<SoundVoice>& voices);
-        // Called from the device thread: fills frames × 2 floats.
+        // Called from the device thread: fills frames × 2 floats. Never allocates.
         void Mix(float* stereo, int frames);
         int OutputRate() const { return Rate; }
 
@@ -59,6 +62,7 @@ namespace Tervalon::Platform
         void MixOne(Playback& playback, float* stereo, int frames) const;
 
         int Rate;
+        PeakLimiter Limiter; // device thread only
         std::mutex Lock;
         std::unordered_map<std::uint64_t, Playback> Playing;
     };

@@ -45,6 +45,8 @@ public:
 	ITextBackend* GetTextBackend() override { return Text.get(); }
 	IAudioDevice* GetAudioDevice() override { return nullptr; }
 	void Present() override {}
+	bool HasDisplay() const override { return false; }
+	EVSync SetVSync(EVSync Wanted) override { return EVSync::Off; }
 	int GetViewportWidth() const override { return Width; }
 	int GetViewportHeight() const override { return Height; }
 	bool HasFocus() const override { return true; }

@@ -186,6 +186,16 @@ namespace Tervalon::Platform
                     Platform->Present();
             }
 
+            bool HasDisplay() const override { return Platform && !Platform->IsOffscreen(); }
+
+            EVSync SetVSync(EVSync wanted) override
+            {
+                if (!Platform)
+                    return EVSync::Off;
+                const int interval = Platform->SetSwapInterval(wanted == EVSync::Adaptive ? -1 : wanted == EVSync::On ? 1 : 0);
+                return interval < 0 ? EVSync::Adaptive : interval > 0 ? EVSync::On : EVSync::Off;
+            }
+
             int GetViewportWidth() const override { return Size().first; }
             int GetViewportHeight() const override { return Size().second; }
             bool HasFocus() const override { return Platform && Platform->HasFocus(); }

@@ -2,7 +2,6 @@
 
 #include "Audio/SdlAudioDevice.h"
 #include "OpenGL/GlRenderer.h"
-#include "Sdl/FrameLimiter.h"
 #include "Sdl/SdlInput.h"
 #include "Sdl/SdlVideo.h"
 
@@ -13,8 +12,8 @@
 namespace Tervalon::Platform
 {
     // Everything the player sees, hears and holds, started together: the window or the
-    // offscreen surface with its renderer, input, audio and the frame-rate cap. Audio and
-    // controllers are optional: without them the game runs silent or on the keyboard.
+    // offscreen surface with its renderer, input and audio. Audio and controllers are
+    // optional: without them the game runs silent or on the keyboard.
     class SdlPlatform
     {
     public:
@@ -39,7 +38,8 @@ namespace Tervalon::Platform
         bool ReadFrame(PixelOrder order, FramePixels& out) const { return Renderer->ReadComposedFrame(order, out); }
         void Present();
         void SubmitAudio(const std::vector<SoundVoice>& voices);
-        void WaitForNextFrame(double maxFps) { Limiter.WaitForNextFrame(maxFps); }
+        // What Present waits for, as SdlVideo::SetSwapInterval counts it.
+        int SetSwapInterval(int wanted) { return Video->SetSwapInterval(wanted); }
 
     private:
         SdlPlatform() = default;
@@ -48,7 +48,6 @@ namespace Tervalon::Platform
         std::unique_ptr<GlRenderer> Renderer;
         std::unique_ptr<SdlInput> Input;
         std::unique_ptr<SdlAudioDevice> Audio;
-        FrameLimiter Limiter;
         bool ReportedNoController = false;
     };
 }

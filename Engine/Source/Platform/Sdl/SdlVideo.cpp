@@ -61,8 +61,8 @@ namespace Tervalon::Platform
             return nullptr;
         }
         SDL_GL_MakeCurrent(video->Handle, video->Context);
-        // The frame-rate cap paces the loop; vertical sync would fight it.
-        SDL_GL_SetSwapInterval(0);
+        // Until the frame loop asks for vertical sync, Present never waits (fixed-step runs).
+        video->SetSwapInterval(0);
         return video;
     }
 
@@ -91,5 +91,16 @@ namespace Tervalon::Platform
     void SdlVideo::Present()
     {
         SDL_GL_SwapWindow(Handle);
+    }
+
+    int SdlVideo::SetSwapInterval(int wanted)
+    {
+        // Offscreen nothing reaches a display, so there is nothing to wait for.
+        if (!Offscreen && wanted < 0 && SDL_GL_SetSwapInterval(-1) == 0)
+            return -1;
+        if (!Offscreen && wanted != 0 && SDL_GL_SetSwapInterval(1) == 0)
+            return 1;
+        SDL_GL_SetSwapInterval(0);
+        return 0;
     }
 }

@@ -33,6 +33,9 @@ namespace Tervalon::Platform
         void DrawableSize(int& width, int& height) const;
         bool HasFocus() const;
         void Present();
+        // Swap interval as SDL counts it: 0 no wait, 1 vertical sync, -1 adaptive (a late
+        // frame shows at once). Answers the interval the driver took: -1 falls back to 1, 1 to 0.
+        int SetSwapInterval(int wanted);
 
     private:
         SdlVideo() = default;
