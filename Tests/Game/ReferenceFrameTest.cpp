@@ -26,7 +26,7 @@ constexpr int CityItem = 7;
 // 16x16 tile further off than rounding and interpolation can explain.
 constexpr double MeanLevels = 2.0;
 constexpr int Tile = 16;
-constexpr double TileLevels = 6.0;
+constexpr double TileLevels = 3.0;
 
 struct Picture
 {
