@@ -14,8 +14,17 @@ HarbourSession::~HarbourSession()
 
 bool HarbourSession::Start(const std::vector<std::string>& Arguments)
 {
-	std::vector<std::string> Args = {"-NullRHI", "-FixedDeltaTime=0.016666",
-		"-ProjectDir=" HARBOUR_PROJECT_DIR, "-SavedDir=" + (Root / "Saved").string()};
+	return StartWith({"-NullRHI"}, Arguments);
+}
+
+bool HarbourSession::StartRendered(int Width, int Height, const std::vector<std::string>& Arguments)
+{
+	return StartWith({"-RenderOffscreen", "-ResX=" + std::to_string(Width), "-ResY=" + std::to_string(Height)}, Arguments);
+}
+
+bool HarbourSession::StartWith(std::vector<std::string> Args, const std::vector<std::string>& Arguments)
+{
+	Args.insert(Args.end(), {"-FixedDeltaTime=0.016666", "-ProjectDir=" HARBOUR_PROJECT_DIR, "-SavedDir=" + (Root / "Saved").string()});
 	Args.insert(Args.end(), Arguments.begin(), Arguments.end());
 	return !Root.empty() && Session.Start(Args);
 }

@@ -99,6 +99,8 @@ public:
 
 	// Starts the level headless with the private saved folder and the given extra arguments.
 	bool Start(const std::vector<std::string>& Arguments = {});
+	// The same with the real renderer, offscreen, at that viewport size.
+	bool StartRendered(int Width, int Height, const std::vector<std::string>& Arguments = {});
 	void Step(int Frames = 1);
 	void Press(const FKey& Key) { Session.PressKey(Key); }
 	void Release(const FKey& Key) { Session.ReleaseKey(Key); }
@@ -143,6 +145,9 @@ public:
 	}
 
 private:
+	// Starts with the backend's switches first, then the common ones, then the caller's.
+	bool StartWith(std::vector<std::string> Args, const std::vector<std::string>& Arguments);
+
 	PrivateFolder Private;
 	std::filesystem::path Root;
 	FEngineSession Session;

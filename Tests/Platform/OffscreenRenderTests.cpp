@@ -397,3 +397,32 @@ TEST_F(OffscreenRender, WindowCaptureIsBgraTopRowFirst)
     EXPECT_EQ(bgra.Bytes[lastRow + 2], 0);
     EXPECT_EQ(bgra.Bytes[lastRow + 3], 255);
 }
+
+// The frame target stores display values; the copy to the window's back buffer must neither
+// decode nor encode them again, or the window would look darker or paler than a capture.
+TEST_F(OffscreenRender, WindowBackBufferShowsTheComposedFrameAsCaptured)
+{
+    Scene.Camera = LookingAt({-250, -250, 80}, {0, 0, 0});
+    Scene.Environment.HasWater = true;
+    AddCube(0, 0, 0, Grey());
+    Canvas.push_back(Rect(10, 10, 40, 20, {0.5f, 0.2140f, 1, 0.7f}));
+    const FramePixels composed = Draw();
+    Renderer->CopyToDefaultFramebuffer(Width, Height);
+    std::vector<std::uint8_t> shown(static_cast<size_t>(Width) * Height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+    ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    int largest = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width * 4; x += 4)
+            for (int channel = 0; channel < 3; ++channel)
+            {
+                // The back buffer reads bottom row first, the composed frame top row first.
+                const int window = shown[static_cast<size_t>(Height - 1 - y) * Width * 4 + static_cast<size_t>(x + channel)];
+                const int captured = composed.Bytes[static_cast<size_t>(y) * Width * 4 + static_cast<size_t>(x + channel)];
+                largest = std::max(largest, std::abs(window - captured));
+            }
+    EXPECT_LE(largest, 1);
+}

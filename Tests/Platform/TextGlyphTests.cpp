@@ -188,6 +188,26 @@ TEST(GlyphAtlas, SpaceTakesNoTexels)
     EXPECT_GT(SystemFonts().Advance(U' '), 0.0f);
 }
 
+// Only rows holding new ink need uploading again: a glyph added to an uploaded atlas marks its
+// own rows, a reset marks the whole atlas.
+TEST(GlyphAtlas, MarksOnlyTheRowsOfNewGlyphsForUpload)
+{
+    GlyphAtlas atlas(SystemFonts(), 256);
+    EXPECT_EQ(atlas.DirtyRowCount(), 256) << "a new atlas is uploaded whole";
+    AtlasGlyph first, second;
+    ASSERT_TRUE(atlas.Find(U'A', 24, first));
+    atlas.MarkUploaded();
+    EXPECT_FALSE(atlas.IsDirty());
+    ASSERT_TRUE(atlas.Find(U'A', 24, first));
+    EXPECT_FALSE(atlas.IsDirty()) << "a glyph already placed changes nothing";
+    ASSERT_TRUE(atlas.Find(U'g', 24, second));
+    EXPECT_EQ(atlas.FirstDirtyRow(), second.Y);
+    EXPECT_EQ(atlas.DirtyRowCount(), second.Height);
+    atlas.Reset();
+    EXPECT_EQ(atlas.FirstDirtyRow(), 0);
+    EXPECT_EQ(atlas.DirtyRowCount(), 256);
+}
+
 TEST(Utf32, DecodesBothEncodingsAndReplacesMalformedInput)
 {
     EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE2\x86\x90\xF0\x9F\x98\x80"), U"aé←😀");

@@ -269,8 +269,11 @@ void main()
         glBindTexture(GL_TEXTURE_2D, AtlasTexture);
         if (!Atlas.IsDirty())
             return;
+        // Only the rows that took new glyphs; a whole upload is a megabyte.
+        const int first = Atlas.FirstDirtyRow();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Atlas.Side(), Atlas.Side(), GL_RED, GL_UNSIGNED_BYTE, Atlas.Texels().data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, Atlas.Side(), Atlas.DirtyRowCount(), GL_RED, GL_UNSIGNED_BYTE,
+                        Atlas.Texels().data() + static_cast<std::ptrdiff_t>(first) * Atlas.Side());
         Atlas.MarkUploaded();
     }
 

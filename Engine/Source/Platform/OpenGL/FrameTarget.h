@@ -4,7 +4,9 @@
 
 namespace Tervalon::Platform
 {
-    // An offscreen colour (RGBA8) + depth framebuffer that follows the size asked of it.
+    // An offscreen colour + depth framebuffer that follows the size asked of it. The colour is
+    // sRGB, so with GL_FRAMEBUFFER_SRGB on the blend stage encodes linear shader output; with it
+    // off (the canvas, blits, reads) the stored display values are used as they are.
     class FrameTarget
     {
     public:

@@ -2,6 +2,7 @@
 
 #include "OpenGL/CanvasPass.h"
 #include "OpenGL/FrameTarget.h"
+#include "OpenGL/FramesInFlight.h"
 #include "OpenGL/RenderScene.h"
 #include "OpenGL/ScenePass.h"
 
@@ -41,6 +42,8 @@ namespace Tervalon::Platform
         bool LastFrameSucceeded() const { return LastFrameOk; }
         // Copies the composed frame to the window's back buffer of that size.
         void CopyToDefaultFramebuffer(int width, int height) const;
+        // Ends a frame nobody swaps (offscreen): waits while more than two are unfinished.
+        void EndUnswappedFrame() { InFlight.EndFrame(); }
 
     private:
         // The world at the render scale, into the composed frame; false when a target fails.
@@ -52,6 +55,7 @@ namespace Tervalon::Platform
         CanvasPass Canvas;
         FrameTarget SceneTarget;
         FrameTarget ComposeTarget;
+        FramesInFlight InFlight;
         bool LastFrameOk = true;
         bool ReportedGlError = false;
     };

@@ -85,14 +85,30 @@ namespace Tervalon::Platform
         }
     }
 
+    ScenePass::ShadingUniforms::ShadingUniforms(const GlProgram& p)
+        : Eye(p.Uniform("uEye")), SunDirection(p.Uniform("uSunDirection")), SunColor(p.Uniform("uSunColor")), Ambient(p.Uniform("uAmbient")),
+          FogOn(p.Uniform("uFogOn")), Fog(p.Uniform("uFog")), FogFalloff(p.Uniform("uFogFalloff")), FogColor(p.Uniform("uFogColor")),
+          Gain(p.Uniform("uGain")), EncodeInShader(p.Uniform("uEncodeInShader")), Clip(p.Uniform("uClip"))
+    {
+    }
+
     ScenePass::ScenePass()
         : MeshProgram("mesh", SceneShaders::MeshVertex, WithShading(SceneShaders::MeshFragmentMain).c_str()),
+          MeshShading(MeshProgram),
+          MeshSlots{MeshProgram.Uniform("uWorld"), MeshProgram.Uniform("uNormalMatrix"), MeshProgram.Uniform("uBaseColor"),
+                    MeshProgram.Uniform("uEmissive"), MeshProgram.Uniform("uOpacity"), MeshProgram.Uniform("uRoughness"),
+                    MeshProgram.Uniform("uUnlit")},
+          DepthProgram("mesh depth", SceneShaders::MeshVertex, SceneShaders::DepthFragment),
+          DepthClip(DepthProgram.Uniform("uClip")), DepthWorld(DepthProgram.Uniform("uWorld")),
           SkyProgram("sky", SceneShaders::FullScreenVertex, WithShading(SceneShaders::SkyFragmentMain).c_str()),
-          WaterProgram("water", SceneShaders::WaterVertex, WithShading(SceneShaders::WaterFragmentMain).c_str())
+          SkyShading(SkyProgram),
+          SkySlots{SkyProgram.Uniform("uForward"), SkyProgram.Uniform("uRight"), SkyProgram.Uniform("uUp"),
+                   SkyProgram.Uniform("uInverseFocal"), SkyProgram.Uniform("uSkyColor"), SkyProgram.Uniform("uHorizonColor")},
+          WaterProgram("water", SceneShaders::WaterVertex, WithShading(SceneShaders::WaterFragmentMain).c_str()),
+          WaterShading(WaterProgram),
+          WaterSlots{WaterProgram.Uniform("uCentre"), WaterProgram.Uniform("uExtent"), WaterProgram.Uniform("uWaterColor"),
+                     WaterProgram.Uniform("uSkyColor"), WaterProgram.Uniform("uHorizonColor"), WaterProgram.Uniform("uTime")}
     {
-        MeshSlots = {MeshProgram.Uniform("uWorld"), MeshProgram.Uniform("uNormalMatrix"), MeshProgram.Uniform("uBaseColor"),
-                     MeshProgram.Uniform("uEmissive"), MeshProgram.Uniform("uOpacity"), MeshProgram.Uniform("uRoughness"),
-                     MeshProgram.Uniform("uUnlit")};
         glGenVertexArrays(1, &EmptyVao);
         static const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
         glGenVertexArrays(1, &WaterVao);
@@ -115,7 +131,7 @@ namespace Tervalon::Platform
 
     bool ScenePass::IsValid() const
     {
-        return MeshProgram.IsValid() && SkyProgram.IsValid() && WaterProgram.IsValid();
+        return MeshProgram.IsValid() && DepthProgram.IsValid() && SkyProgram.IsValid() && WaterProgram.IsValid();
     }
 
     const ScenePass::GpuMesh* ScenePass::Upload(const RenderMeshDraw& draw)
@@ -145,20 +161,26 @@ namespace Tervalon::Platform
         return Meshes.emplace(draw.MeshId, std::move(mesh)).first->second.get();
     }
 
-    void ScenePass::SetShading(const GlProgram& program, const RenderScene& scene) const
+    void ScenePass::SetShading(const GlProgram& program, const ShadingUniforms& slots, const RenderScene& scene, const float* clip, bool encodeInShader) const
     {
         const RenderLighting& light = scene.Lighting;
         glUseProgram(program.Id());
-        Set3(program.Uniform("uEye"), scene.Camera.Location);
-        Set3(program.Uniform("uSunDirection"), Normalized(light.SunDirection));
-        Set3(program.Uniform("uSunColor"), light.HasSun ? light.SunColor : Vec3f{0, 0, 0});
-        Set3(program.Uniform("uAmbient"), light.Ambient);
-        glUniform1i(program.Uniform("uFogOn"), light.FogVisible && light.FogDensity > 0 ? 1 : 0);
-        glUniform4f(program.Uniform("uFog"), light.FogDensity / 1000.0f, std::clamp(light.FogMaxOpacity, 0.0f, 1.0f), std::max(light.FogStartDistance, 0.0f), light.FogHeight);
-        glUniform1f(program.Uniform("uFogFalloff"), std::max(light.FogHeightFalloff, 0.0f) / 1000.0f);
-        Set3(program.Uniform("uFogColor"), light.FogColor);
+        Set3(slots.Eye, scene.Camera.Location);
+        Set3(slots.SunDirection, Normalized(light.SunDirection));
+        Set3(slots.SunColor, light.HasSun ? light.SunColor : Vec3f{0, 0, 0});
+        Set3(slots.Ambient, light.Ambient);
+        glUniform1i(slots.FogOn, light.FogVisible && light.FogDensity > 0 ? 1 : 0);
+        // The density falls off with height the same for every ray: once here, at the eye.
+        const float falloff = std::max(light.FogHeightFalloff, 0.0f) / 1000.0f;
+        const float densityAtEye = light.FogDensity / 1000.0f * std::exp(-falloff * (scene.Camera.Location[2] - light.FogHeight));
+        glUniform4f(slots.Fog, densityAtEye, std::clamp(light.FogMaxOpacity, 0.0f, 1.0f), std::max(light.FogStartDistance, 0.0f), 0.0f);
+        glUniform1f(slots.FogFalloff, falloff);
+        Set3(slots.FogColor, light.FogColor);
         const Vec4f gain = light.ColorGainEnabled ? light.ColorGain : Vec4f{1, 1, 1, 1};
-        glUniform3f(program.Uniform("uGain"), gain[0] * gain[3], gain[1] * gain[3], gain[2] * gain[3]);
+        glUniform3f(slots.Gain, gain[0] * gain[3], gain[1] * gain[3], gain[2] * gain[3]);
+        glUniform1i(slots.EncodeInShader, encodeInShader ? 1 : 0);
+        if (slots.Clip >= 0)
+            glUniformMatrix4fv(slots.Clip, 1, GL_FALSE, clip);
     }
 
     std::vector<std::uint64_t> ScenePass::Draw(const RenderScene& scene, int width, int height)
@@ -169,12 +191,6 @@ namespace Tervalon::Platform
         const float aspect = static_cast<float>(width) / static_cast<float>(height);
         const Mat4f clip = ViewProjection(scene.Camera, aspect);
 
-        struct Visible
-        {
-            const RenderMeshDraw* Draw;
-            const GpuMesh* Mesh;
-            float Distance;
-        };
         std::vector<Visible> opaque, translucent;
         for (const RenderMeshDraw& draw : scene.Meshes)
         {
@@ -182,15 +198,17 @@ namespace Tervalon::Platform
             if (!mesh)
                 continue;
             const Vec3f centre = WorldPoint(draw.World, mesh->Centre);
-            if (!SphereInFrustum(clip, centre, mesh->Radius * LargestAxisScale(draw.World)))
+            const float radius = mesh->Radius * LargestAxisScale(draw.World);
+            if (!SphereInFrustum(clip, centre, radius))
                 continue;
             seen.push_back(draw.OwnerId);
             const Vec3f offset{centre[0] - scene.Camera.Location[0], centre[1] - scene.Camera.Location[1], centre[2] - scene.Camera.Location[2]};
+            const float centreDistance = std::sqrt(Dot(offset, offset));
             const bool anyTranslucent = std::any_of(draw.Slots.begin(), draw.Slots.end(), [](const RenderMaterial& m) { return m.Opacity < 1; });
-            const float distance = Dot(offset, offset);
-            opaque.push_back({&draw, mesh, distance});
+            // Opaque meshes by their nearest bound, so the land around the camera goes first.
+            opaque.push_back({&draw, mesh, std::max(centreDistance - radius, 0.0f)});
             if (anyTranslucent)
-                translucent.push_back({&draw, mesh, distance});
+                translucent.push_back({&draw, mesh, centreDistance});
         }
 
         glViewport(0, 0, width, height);
@@ -202,25 +220,30 @@ namespace Tervalon::Platform
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-        // Near to far, so the depth test spares the shading of hidden surfaces.
+        // Near to far; the depth pass first, so the colour pass shades each pixel once.
         std::sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) { return a.Distance < b.Distance; });
-        SetShading(MeshProgram, scene);
-        glUniformMatrix4fv(MeshProgram.Uniform("uClip"), 1, GL_FALSE, clip.data());
-        for (const Visible& v : opaque)
-            DrawMesh(*v.Draw, *v.Mesh, false);
+        glUseProgram(DepthProgram.Id());
+        glUniformMatrix4fv(DepthClip, 1, GL_FALSE, clip.data());
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        DrawMeshes(opaque, MeshStage::DepthOnly);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+        // Opaque colour is encoded to sRGB by the frame target itself.
+        glEnable(GL_FRAMEBUFFER_SRGB);
+        SetShading(MeshProgram, MeshShading, scene, clip.data(), false);
+        DrawMeshes(opaque, MeshStage::Opaque);
         if (scene.Environment.HasWater)
             DrawWater(scene, clip.data());
-        DrawSky(scene, aspect);
+        DrawSky(scene, clip.data(), aspect);
+        glDisable(GL_FRAMEBUFFER_SRGB);
 
         std::sort(translucent.begin(), translucent.end(), [](const Visible& a, const Visible& b) { return a.Distance > b.Distance; });
         glEnable(GL_BLEND);
         // The frame's alpha stays opaque, so captures need no fixing up.
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        SetShading(MeshProgram, scene);
-        glUniformMatrix4fv(MeshProgram.Uniform("uClip"), 1, GL_FALSE, clip.data());
-        for (const Visible& v : translucent)
-            DrawMesh(*v.Draw, *v.Mesh, true);
+        SetShading(MeshProgram, MeshShading, scene, clip.data(), true);
+        DrawMeshes(translucent, MeshStage::Translucent);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glDisable(GL_DEPTH_TEST);
@@ -228,53 +251,77 @@ namespace Tervalon::Platform
         return seen;
     }
 
-    void ScenePass::DrawMesh(const RenderMeshDraw& draw, const GpuMesh& mesh, bool translucent) const
+    void ScenePass::DrawMeshes(const std::vector<Visible>& visible, MeshStage stage)
     {
-        glUniformMatrix4fv(MeshSlots.World, 1, GL_FALSE, draw.World.data());
-        const std::array<float, 9> normals = NormalMatrix(draw.World);
-        glUniformMatrix3fv(MeshSlots.NormalMatrix, 1, GL_FALSE, normals.data());
+        HasCurrentMaterial = false;
+        for (const Visible& v : visible)
+            DrawMesh(*v.Draw, *v.Mesh, stage);
+    }
+
+    void ScenePass::DrawMesh(const RenderMeshDraw& draw, const GpuMesh& mesh, MeshStage stage)
+    {
+        if (stage == MeshStage::DepthOnly)
+            glUniformMatrix4fv(DepthWorld, 1, GL_FALSE, draw.World.data());
+        else
+        {
+            glUniformMatrix4fv(MeshSlots.World, 1, GL_FALSE, draw.World.data());
+            const std::array<float, 9> normals = NormalMatrix(draw.World);
+            glUniformMatrix3fv(MeshSlots.NormalMatrix, 1, GL_FALSE, normals.data());
+        }
         glBindVertexArray(mesh.Vao);
+        const bool translucent = stage == MeshStage::Translucent;
         for (size_t slot = 0; slot < mesh.Sections.size(); ++slot)
         {
             const RenderMaterial& material = slot < draw.Slots.size() ? draw.Slots[slot] : DefaultMaterial;
             if ((material.Opacity < 1) != translucent || material.Opacity <= 0)
                 continue;
-            Set3(MeshSlots.BaseColor, material.BaseColor);
-            Set3(MeshSlots.Emissive, material.Emissive);
-            glUniform1f(MeshSlots.Opacity, std::min(material.Opacity, 1.0f));
-            glUniform1f(MeshSlots.Roughness, material.Roughness);
-            glUniform1i(MeshSlots.Unlit, material.Unlit ? 1 : 0);
+            if (stage != MeshStage::DepthOnly)
+                SetMaterial(material);
             const RenderMeshData::Section& section = mesh.Sections[slot];
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(section.IndexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(section.FirstIndex) * sizeof(std::uint32_t)));
         }
     }
 
+    void ScenePass::SetMaterial(const RenderMaterial& m)
+    {
+        const RenderMaterial& was = CurrentMaterial;
+        if (HasCurrentMaterial && m.BaseColor == was.BaseColor && m.Emissive == was.Emissive && m.Opacity == was.Opacity &&
+            m.Roughness == was.Roughness && m.Unlit == was.Unlit)
+            return;
+        Set3(MeshSlots.BaseColor, m.BaseColor);
+        Set3(MeshSlots.Emissive, m.Emissive);
+        glUniform1f(MeshSlots.Opacity, std::min(m.Opacity, 1.0f));
+        glUniform1f(MeshSlots.Roughness, m.Roughness);
+        glUniform1i(MeshSlots.Unlit, m.Unlit ? 1 : 0);
+        CurrentMaterial = m;
+        HasCurrentMaterial = true;
+    }
+
     void ScenePass::DrawWater(const RenderScene& scene, const float* clip) const
     {
-        SetShading(WaterProgram, scene);
-        glUniformMatrix4fv(WaterProgram.Uniform("uClip"), 1, GL_FALSE, clip);
-        glUniform3f(WaterProgram.Uniform("uCentre"), scene.Camera.Location[0], scene.Camera.Location[1], scene.Environment.WaterLevel);
-        glUniform1f(WaterProgram.Uniform("uExtent"), WaterExtent);
-        Set3(WaterProgram.Uniform("uWaterColor"), scene.Environment.WaterColor);
-        Set3(WaterProgram.Uniform("uSkyColor"), scene.Environment.SkyColor);
-        Set3(WaterProgram.Uniform("uHorizonColor"), scene.Environment.HorizonColor);
-        glUniform1f(WaterProgram.Uniform("uTime"), static_cast<float>(std::fmod(scene.TimeSeconds, 3600.0)));
+        SetShading(WaterProgram, WaterShading, scene, clip, false);
+        glUniform3f(WaterSlots.Centre, scene.Camera.Location[0], scene.Camera.Location[1], scene.Environment.WaterLevel);
+        glUniform1f(WaterSlots.Extent, WaterExtent);
+        Set3(WaterSlots.WaterColor, scene.Environment.WaterColor);
+        Set3(WaterSlots.SkyColor, scene.Environment.SkyColor);
+        Set3(WaterSlots.HorizonColor, scene.Environment.HorizonColor);
+        glUniform1f(WaterSlots.Time, static_cast<float>(std::fmod(scene.TimeSeconds, 3600.0)));
         glBindVertexArray(WaterVao);
         glDrawArrays(GL_TRIANGLES, 0, 6);
     }
 
-    void ScenePass::DrawSky(const RenderScene& scene, float aspect) const
+    void ScenePass::DrawSky(const RenderScene& scene, const float* clip, float aspect) const
     {
-        SetShading(SkyProgram, scene);
+        SetShading(SkyProgram, SkyShading, scene, clip, false);
         const RenderCamera& camera = scene.Camera;
         const float focal = 1.0f / std::tan(std::clamp(camera.HorizontalFovDegrees, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f);
-        Set3(SkyProgram.Uniform("uForward"), camera.Forward);
-        Set3(SkyProgram.Uniform("uRight"), camera.Right);
-        Set3(SkyProgram.Uniform("uUp"), camera.Up);
-        glUniform2f(SkyProgram.Uniform("uInverseFocal"), 1.0f / focal, 1.0f / (focal * aspect));
-        Set3(SkyProgram.Uniform("uSkyColor"), scene.Environment.SkyColor);
-        Set3(SkyProgram.Uniform("uHorizonColor"), scene.Environment.HorizonColor);
+        Set3(SkySlots.Forward, camera.Forward);
+        Set3(SkySlots.Right, camera.Right);
+        Set3(SkySlots.Up, camera.Up);
+        glUniform2f(SkySlots.InverseFocal, 1.0f / focal, 1.0f / (focal * aspect));
+        Set3(SkySlots.SkyColor, scene.Environment.SkyColor);
+        Set3(SkySlots.HorizonColor, scene.Environment.HorizonColor);
         // The sky sits at the far plane, behind everything already drawn.
         glDepthMask(GL_FALSE);
         glBindVertexArray(EmptyVao);

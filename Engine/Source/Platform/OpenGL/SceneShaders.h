@@ -1,7 +1,8 @@
 #pragma once
 
-// GLSL of the scene pass. Lighting runs in linear colour; every scene shader ends with
-// the camera's colour gain and the sRGB encoding, so the frame target holds display values.
+// GLSL of the scene pass. Lighting runs in linear colour; every scene shader ends with the
+// camera's colour gain. The sRGB encoding is the framebuffer's for opaque draws; translucent
+// ones blend over display values, as the canvas does, so they encode in the shader.
 namespace Tervalon::Platform::SceneShaders
 {
     inline constexpr const char* Shading = R"(
@@ -10,10 +11,11 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform int uFogOn;
-uniform vec4 uFog; // density per unit, maximum opacity, start distance, fog height
+uniform vec4 uFog; // density per unit at the eye's height, maximum opacity, start distance, unused
 uniform float uFogFalloff; // per unit of height
 uniform vec3 uFogColor;
 uniform vec3 uGain;
+uniform int uEncodeInShader;
 
 float FogAmount(vec3 worldPosition)
 {
@@ -23,7 +25,7 @@ float FogAmount(vec3 worldPosition)
     float distance = length(ray);
     float travelled = max(distance - uFog.z, 0.0);
     // Density falls off with height; integrate it along the ray from the eye.
-    float density = uFog.x * exp(-uFogFalloff * (uEye.z - uFog.w));
+    float density = uFog.x;
     float rise = uFogFalloff * ray.z;
     float alongRay = abs(rise) > 0.001 ? (1.0 - exp(-rise)) / rise : 1.0;
     return min(1.0 - exp(-density * alongRay * travelled), uFog.y);
@@ -32,6 +34,8 @@ float FogAmount(vec3 worldPosition)
 vec3 EncodeSrgb(vec3 linearColour)
 {
     vec3 c = clamp(linearColour * uGain, 0.0, 1.0);
+    if (uEncodeInShader == 0)
+        return c;
     vec3 low = c * 12.92;
     vec3 high = 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055;
     return mix(high, low, vec3(lessThanEqual(c, vec3(0.0031308))));
@@ -62,12 +66,21 @@ uniform mat4 uWorld;
 uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
+// The depth pass and the colour pass must reach the very same depths.
+invariant gl_Position;
 void main()
 {
     vec4 world = uWorld * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     gl_Position = uClip * world;
+}
+)";
+
+    // The depth pass only fills the depth buffer, so each pixel is shaded once afterwards.
+    inline constexpr const char* DepthFragment = R"(#version 330 core
+void main()
+{
 }
 )";
 

@@ -79,9 +79,13 @@ namespace Tervalon::Platform
 
     void SdlPlatform::Present()
     {
-        // Offscreen, nobody looks at the surface: the composed frame already is the result.
+        // Offscreen, nobody looks at the surface: the composed frame already is the result,
+        // and only the bound on frames in flight keeps the driver from queueing without end.
         if (Video->IsOffscreen())
+        {
+            Renderer->EndUnswappedFrame();
             return;
+        }
         int width = 0, height = 0;
         ViewportSize(width, height);
         Renderer->CopyToDefaultFramebuffer(width, height);

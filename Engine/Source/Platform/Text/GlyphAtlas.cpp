@@ -18,6 +18,19 @@ namespace Tervalon::Platform
     GlyphAtlas::GlyphAtlas(const FontStack& fonts, int side)
         : Fonts(fonts), SideTexels(side), Pixels(static_cast<size_t>(side) * static_cast<size_t>(side), 0)
     {
+        MarkRowsDirty(0, side);
+    }
+
+    void GlyphAtlas::MarkRowsDirty(int first, int end)
+    {
+        if (DirtyEnd <= DirtyBegin)
+        {
+            DirtyBegin = first;
+            DirtyEnd = end;
+            return;
+        }
+        DirtyBegin = std::min(DirtyBegin, first);
+        DirtyEnd = std::max(DirtyEnd, end);
     }
 
     void GlyphAtlas::Reset()
@@ -26,7 +39,7 @@ namespace Tervalon::Platform
         Glyphs.clear();
         ShelfX = ShelfY = Padding;
         ShelfHeight = 0;
-        Dirty = true;
+        MarkRowsDirty(0, SideTexels);
         ++ResetCount;
     }
 
@@ -73,7 +86,7 @@ namespace Tervalon::Platform
         glyph.Height = image.Height;
         ShelfX += image.Width + Padding;
         ShelfHeight = std::max(ShelfHeight, image.Height);
-        Dirty = true;
+        MarkRowsDirty(glyph.Y, glyph.Y + glyph.Height);
         return true;
     }
 }

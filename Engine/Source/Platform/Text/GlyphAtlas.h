@@ -31,20 +31,25 @@ namespace Tervalon::Platform
         int Side() const { return SideTexels; }
         const std::vector<std::uint8_t>& Texels() const { return Pixels; }
         // Set whenever texels changed since the last MarkUploaded.
-        bool IsDirty() const { return Dirty; }
-        void MarkUploaded() { Dirty = false; }
+        bool IsDirty() const { return DirtyEnd > DirtyBegin; }
+        // The band of rows [first, end) holding every texel changed since the last MarkUploaded,
+        // so an upload can send just those rows.
+        int FirstDirtyRow() const { return DirtyBegin; }
+        int DirtyRowCount() const { return DirtyEnd - DirtyBegin; }
+        void MarkUploaded() { DirtyBegin = DirtyEnd = 0; }
         // Changes each time the atlas is reset, so cached texture coordinates can notice.
         unsigned Generation() const { return ResetCount; }
 
     private:
         bool Place(const GlyphImage& image, AtlasGlyph& glyph);
+        void MarkRowsDirty(int first, int end);
 
         const FontStack& Fonts;
         int SideTexels;
         std::vector<std::uint8_t> Pixels;
         std::unordered_map<std::uint64_t, AtlasGlyph> Glyphs;
         int ShelfX = 1, ShelfY = 1, ShelfHeight = 0;
-        bool Dirty = true;
+        int DirtyBegin = 0, DirtyEnd = 0;
         unsigned ResetCount = 0;
     };
 }
