@@ -31,6 +31,10 @@ void Quiet(png_structp, png_const_charp)
 	png_longjmp(Png, 1);
 }
 
+// Pictures rarely shrink to less than an eighth in a PNG; a file that claims far more pixels
+// than that gets its memory only as its rows really decode.
+constexpr size_t PlausibleRatio = 8;
+
 // One pass of an interlaced image (or the whole of a plain one): its size in pixels.
 struct FPass
 {
@@ -104,7 +108,7 @@ struct FReader
 
 // Reads header and rows; libpng leaves through a long jump on any error, so nothing that
 // needs destroying begins its life in the frames it can jump over.
-bool ReadRows(FReader& Reader, uint32 MaxSide)
+bool ReadRows(FReader& Reader, size_t FileSize, uint32 MaxSide)
 {
 	if (setjmp(png_jmpbuf(Reader.Png))) return false;
 	png_set_benign_errors(Reader.Png, 1);
@@ -119,6 +123,9 @@ bool ReadRows(FReader& Reader, uint32 MaxSide)
 	const size_t RowBytes = size_t(Reader.Width) * 4;
 	if (png_get_rowbytes(Reader.Png, Reader.Info) != RowBytes) return false;
 	Reader.Row.SetNumUninitialized(static_cast<int32>(RowBytes));
+	// Room at first for what a file of this size plausibly holds; more only as rows arrive.
+	const size_t WholeImage = RowBytes * Reader.Height;
+	Reader.Rows.Reserve(static_cast<int32>(std::min(WholeImage, std::max(RowBytes, FileSize * PlausibleRatio))));
 	for (int Pass = 0; Pass < 7; ++Pass)
 	{
 		const FPass Size = PassOf(Reader.Width, Reader.Height, Reader.bInterlaced, Pass);
@@ -126,7 +133,7 @@ bool ReadRows(FReader& Reader, uint32 MaxSide)
 		for (uint32 Row = 0; Row < Size.Rows; ++Row)
 		{
 			png_read_row(Reader.Png, Reader.Row.GetData(), nullptr);
-			AppendRow(Reader.Rows, Reader.Row, size_t(Size.Columns) * 4, RowBytes * Reader.Height);
+			AppendRow(Reader.Rows, Reader.Row, size_t(Size.Columns) * 4, WholeImage);
 		}
 	}
 	return true;
@@ -144,7 +151,7 @@ bool DecodeRgba(const uint8* Data, size_t Size, uint32 MaxSide, int32& OutWidth,
 	Reader.Info = png_create_info_struct(Reader.Png);
 	FSource Source{Data, Size, 0};
 	png_set_read_fn(Reader.Png, &Source, ReadSource);
-	const bool bRead = Reader.Info && ReadRows(Reader, MaxSide);
+	const bool bRead = Reader.Info && ReadRows(Reader, Size, MaxSide);
 	png_destroy_read_struct(&Reader.Png, &Reader.Info, nullptr);
 	if (!bRead) return false;
 	if (Reader.bInterlaced)
