@@ -241,6 +241,10 @@ TEST_F(EngineSessionTest, MalformedSwitchesAndScriptsAreRefusedWithStatusTwo)
 	Folder.Write("bad.txt", "0 press NoSuchKey\n");
 	const std::vector<std::string> Bad[] = {
 		{"-NullRHI", "-ExitAfterFrames=ten"},
+		{"-NullRHI", "-ExitAfterFrames=9223372036854775808"},
+		{"-NullRHI", "-ResX=4294967297"},
+		{"-NullRHI", "-ResY=-9223372036854775809"},
+		{"-NullRHI", "-FixedDeltaTime=1e999"},
 		{"-NullRHI", "-FixedDeltaTime=-1"},
 		{"-NullRHI", "-ResX=0"},
 		{"-NullRHI", "-Culture=not a culture"},
@@ -259,19 +263,33 @@ TEST_F(EngineSessionTest, MalformedSwitchesAndScriptsAreRefusedWithStatusTwo)
 TEST(InputScriptParse, RefusesMalformedLinesNamingThem)
 {
 	const char* Bad[] = {"x press W\n", "-1 press W\n", "0 press\n", "0 hop W\n", "0 axis Gamepad_LeftY\n", "0 axis Gamepad_LeftY 2\n",
-		"0 quit now\n", "0 down W extra\n"};
+		"0 quit now\n", "0 down W extra\n",
+		// Numbers beyond what their field holds: refused, never wrapped.
+		"9223372036854775807 press W\n", "9223372036854775808 down W\n", "2147483648 press W\n", "99999999999999999999999999 quit\n",
+		"-9223372036854775808 up W\n", "0 axis Gamepad_LeftY 1e999\n", "0 axis Gamepad_LeftY -1e999\n", "0 axis Gamepad_LeftY nan\n"};
 	for (const char* Text : Bad)
 	{
 		FInputScript Script;
 		std::string Error;
 		EXPECT_FALSE(Script.Parse(Text, Error)) << Text;
 		EXPECT_NE(std::string::npos, Error.find("line 1")) << Error;
+		EXPECT_EQ(std::string::npos, Error.find('\n')) << "one line: " << Error;
 	}
 	FInputScript Good;
 	std::string Error;
 	EXPECT_TRUE(Good.Parse("\n# comment\n  5 press enter\n", Error)) << Error;
 	ASSERT_EQ(1u, Good.EventsFor(5).size());
 	EXPECT_EQ(EKeys::Enter, Good.EventsFor(5)[0].Key);
+}
+
+TEST(InputScriptParse, TheLastFrameAndThePressReleaseAfterItFit)
+{
+	FInputScript Last;
+	std::string Error;
+	ASSERT_TRUE(Last.Parse("2147483647 press W\n", Error)) << Error;
+	ASSERT_EQ(1u, Last.EventsFor(2147483647).size());
+	ASSERT_EQ(1u, Last.EventsFor(2147483648).size());
+	EXPECT_EQ(FScriptedInput::EAction::Up, Last.EventsFor(2147483648)[0].Action);
 }
 
 TEST_F(EngineSessionTest, AStopSignalEndsTheFrameAndRunsEndPlay)

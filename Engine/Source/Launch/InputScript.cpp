@@ -17,10 +17,13 @@ std::vector<std::string> Words(const std::string& Line)
 	return Out;
 }
 
+// Frames a script may name; a press also acts on the frame after, which must stay countable.
+constexpr int64 LastFrame = 2147483647;
+
 bool ParseFrame(const std::string& Text, int64& Out)
 {
 	const auto Result = std::from_chars(Text.data(), Text.data() + Text.size(), Out);
-	return Result.ec == std::errc() && Result.ptr == Text.data() + Text.size() && Out >= 0;
+	return Result.ec == std::errc() && Result.ptr == Text.data() + Text.size() && Out >= 0 && Out <= LastFrame;
 }
 
 bool ParseValue(const std::string& Text, float& Out)
@@ -46,7 +49,7 @@ bool FInputScript::Parse(const std::string& Text, std::string& Error)
 			return false;
 		};
 		int64 Frame = 0;
-		if (!ParseFrame(W[0], Frame)) return Fail("the frame must be a whole number from 0");
+		if (!ParseFrame(W[0], Frame)) return Fail("the frame must be a whole number from 0 to " + std::to_string(LastFrame));
 		if (W.size() < 2) return Fail("an action must follow the frame");
 		const std::string& Action = W[1];
 		if (Action == "quit")

@@ -1,6 +1,6 @@
 // Scripted input: lines "FRAME press KEY" (down this frame, up the next), "FRAME down KEY",
 // "FRAME up KEY", "FRAME axis KEY VALUE" and "FRAME quit"; frame 0 is the first tick after
-// BeginPlay. Blank lines and lines starting with '#' are skipped.
+// BeginPlay and frames run up to 2147483647. Blank lines and lines starting with '#' are skipped.
 #pragma once
 
 #include "InputCoreTypes.h"

@@ -6,9 +6,10 @@
 class FImageUtils
 {
 public:
-	// A texture from an 8-bit grey, RGB or RGBA PNG (or grey+alpha; palette images are
-	// expanded). Null for a missing, damaged or truncated file, a zero side or a side above
-	// 16384. Imported textures are freed when nothing holds them any more.
+	// A texture from a grey, grey+alpha, RGB, RGBA or palette PNG of any bit depth, plain or
+	// interlaced, as 8-bit sRGB RGBA. Null for a missing, damaged or truncated file, a zero side
+	// or a side above 16384; memory is taken only as rows decode, so a small file claiming a
+	// large image costs little. Imported textures are freed when nothing holds them any more.
 	static UTexture2D* ImportFileAsTexture2D(const FString& Filename);
 	static UTexture2D* ImportBufferAsTexture2D(const TArray<uint8>& Buffer);
 	// PNG bytes of Width × Height colours (top row first); false for a wrong count or size.

@@ -16,9 +16,12 @@ struct FPlatformProcess
 	static const TCHAR* UserDir();
 	static const TCHAR* UserHomeDir();
 	static const TCHAR* UserTempDir();
-	// Spawns xdg-open with the address as one argument (never through a shell); headless
-	// runs only log it. Parms is ignored. Error receives a message when nothing was started.
+	// Spawns xdg-open with the address as one argument (never through a shell) and reaps it
+	// when it exits, without waiting; headless runs only log it. Parms is ignored. Error
+	// receives a message when nothing was started.
 	static void LaunchURL(const TCHAR* URL, const TCHAR* Parms, FString* Error);
+	// False for an empty address, one of several lines, or one beginning with '-' (which
+	// xdg-open would take for an option): LaunchURL refuses those.
 	static bool CanLaunchURL(const TCHAR* URL);
 	static void Sleep(float Seconds);
 	static void SleepNoStats(float Seconds) { Sleep(Seconds); }

@@ -1,5 +1,6 @@
 #include "Misc/ConfigCacheIni.h"
 
+#include "ConfigFile.h"
 #include "HAL/FileManager.h"
 #include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
@@ -10,88 +11,6 @@
 #include <charconv>
 #include <filesystem>
 #include <cstdio>
-#include <utility>
-#include <vector>
-
-namespace
-{
-// Reading trims a value and takes one pair of quotes off; a value that would lose something that
-// way is written inside quotes, so that it reads back as itself.
-FString Quoted(const FString& Value)
-{
-	const bool bQuotes = Value.Len() >= 2 && Value.StartsWith(TEXT("\"")) && Value.EndsWith(TEXT("\""));
-	const bool bBlanks = Value.TrimStartAndEnd().Len() != Value.Len();
-	return bQuotes || bBlanks ? TEXT("\"") + Value + TEXT("\"") : Value;
-}
-}
-
-// One ini file: sections and keys in the order they were first seen.
-class FConfigFile
-{
-public:
-	struct FSection
-	{
-		FString Name;
-		std::vector<std::pair<FString, FString>> Keys;
-	};
-
-	std::vector<FSection> Sections;
-	bool bDirty = false;
-
-	const FString* Find(const TCHAR* Section, const TCHAR* Key) const
-	{
-		const FSection* Found = FindSection(Section);
-		if (!Found) return nullptr;
-		for (auto It = Found->Keys.rbegin(); It != Found->Keys.rend(); ++It)
-		{
-			if (It->first == Key) return &It->second;
-		}
-		return nullptr;
-	}
-
-	void Set(const TCHAR* Section, const TCHAR* Key, const FString& Value)
-	{
-		FSection* Target = FindSection(Section);
-		if (!Target)
-		{
-			Sections.push_back(FSection{FString(Section), {}});
-			Target = &Sections.back();
-		}
-		for (auto& Pair : Target->Keys)
-		{
-			if (Pair.first == Key)
-			{
-				if (!Pair.second.Equals(Value)) bDirty = true;
-				Pair.second = Value;
-				return;
-			}
-		}
-		Target->Keys.emplace_back(FString(Key), Value);
-		bDirty = true;
-	}
-
-	FSection* FindSection(const TCHAR* Section)
-	{
-		for (FSection& Each : Sections)
-		{
-			if (Each.Name.Equals(Section, ESearchCase::CaseSensitive)) return &Each;
-		}
-		return nullptr;
-	}
-	const FSection* FindSection(const TCHAR* Section) const { return const_cast<FConfigFile*>(this)->FindSection(Section); }
-
-	FString ToText() const
-	{
-		FString Text;
-		for (const FSection& Section : Sections)
-		{
-			if (!Text.IsEmpty()) Text += TEXT("\n");
-			Text += TEXT("[") + Section.Name + TEXT("]\n");
-			for (const auto& Pair : Section.Keys) Text += Pair.first + TEXT("=") + Quoted(Pair.second) + TEXT("\n");
-		}
-		return Text;
-	}
-};
 
 namespace
 {
@@ -308,13 +227,7 @@ void FConfigCacheIni::SetDouble(const TCHAR* Section, const TCHAR* Key, double V
 
 bool FConfigCacheIni::RemoveKey(const TCHAR* Section, const TCHAR* Key, const FString& Filename)
 {
-	FConfigFile::FSection* Found = FindOrAdd(Filename).FindSection(Section);
-	if (!Found) return false;
-	const auto Before = Found->Keys.size();
-	std::erase_if(Found->Keys, [Key](const auto& Pair) { return Pair.first == Key; });
-	const bool bRemoved = Found->Keys.size() != Before;
-	if (bRemoved) FindOrAdd(Filename).bDirty = true;
-	return bRemoved;
+	return FindOrAdd(Filename).Remove(Section, Key);
 }
 
 bool FConfigCacheIni::Flush(bool bRemoveFromCache, const FString& Filename)

@@ -1,5 +1,6 @@
 #include "HAL/PlatformProcess.h"
 
+#include "HAL/BrowserLaunch.h"
 #include "Misc/Paths.h"
 
 #include <cerrno>
@@ -8,11 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace
 {
@@ -53,22 +50,6 @@ std::function<void(const FString&)>& UrlHandler()
 	return Handler;
 }
 
-// Starts xdg-open with the address as its only argument: no shell ever sees it.
-bool SpawnBrowser(const std::string& Url, FString* Error)
-{
-	const char* Argv[] = {"xdg-open", Url.c_str(), nullptr};
-	pid_t Child = 0;
-	const int Result = posix_spawnp(&Child, "xdg-open", nullptr, nullptr, const_cast<char* const*>(Argv), environ);
-	if (Result != 0)
-	{
-		if (Error) *Error = TEXT("xdg-open could not be started");
-		return false;
-	}
-	// xdg-open hands the address to the browser and exits soon; reap it without blocking the frame.
-	int Status = 0;
-	waitpid(Child, &Status, WNOHANG);
-	return true;
-}
 }
 
 uint32 FPlatformProcess::GetCurrentProcessId()
@@ -115,7 +96,7 @@ void FPlatformProcess::LaunchURL(const TCHAR* URL, const TCHAR* Parms, FString* 
 {
 	if (Error) Error->Empty();
 	const FString Address(URL ? URL : TEXT(""));
-	if (Address.IsEmpty() || Address.Contains(TEXT("\n")) || Address.Contains(TEXT("\r")))
+	if (!CanLaunchURL(URL))
 	{
 		if (Error) *Error = TEXT("not a web address");
 		return;
@@ -125,12 +106,12 @@ void FPlatformProcess::LaunchURL(const TCHAR* URL, const TCHAR* Parms, FString* 
 		UrlHandler()(Address);
 		return;
 	}
-	SpawnBrowser(ToUtf8(Address), Error);
+	if (!TervalonBrowser::Open(ToUtf8(Address)) && Error) *Error = TEXT("xdg-open could not be started");
 }
 
 bool FPlatformProcess::CanLaunchURL(const TCHAR* URL)
 {
-	return URL && *URL;
+	return URL && TervalonBrowser::IsOpenableAddress(ToUtf8(FString(URL)));
 }
 
 void FPlatformProcess::Sleep(float Seconds)

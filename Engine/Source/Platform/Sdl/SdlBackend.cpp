@@ -1,10 +1,10 @@
 // The engine's real backend: the SDL window (or offscreen surface) with the OpenGL renderer,
 // SDL input and audio, and the FreeType fonts.
 #include "PlatformInterface.h"
+#include "HAL/BrowserLaunch.h"
 
 #include "OpenGL/RenderFeedback.h"
 #include "OpenGL/SceneTranslation.h"
-#include "Sdl/LaunchUrl.h"
 #include "Sdl/SdlPlatform.h"
 #include "Text/GameFonts.h"
 #include "Text/Utf32.h"
@@ -205,7 +205,7 @@ namespace Tervalon::Platform
                 // Offscreen runs are tests and servers: note the address, open nothing.
                 if (!Platform || Platform->IsOffscreen())
                     std::fprintf(stderr, "LaunchURL (offscreen, not opened): %s\n", url.c_str());
-                else if (!OpenInBrowser(url))
+                else if (!TervalonBrowser::Open(url))
                     std::fprintf(stderr, "LaunchURL: could not start xdg-open for %s\n", url.c_str());
             }
 

@@ -1,6 +1,7 @@
 #include "ImageUtils.h"
 
 #include "Misc/FileHelper.h"
+#include "PngRows.h"
 #include "UObject/ObjectPool.h"
 
 #include <png.h>
@@ -34,28 +35,7 @@ void UTexture2D::SetPixels(int32 InSizeX, int32 InSizeY, TArray<uint8>&& Rgba)
 
 bool FImageUtils::DecodePNG(const TArray<uint8>& Buffer, int32& OutWidth, int32& OutHeight, TArray<uint8>& OutRgba)
 {
-	if (Buffer.Num() < 8) return false;
-	png_image Image{};
-	Image.version = PNG_IMAGE_VERSION;
-	if (!png_image_begin_read_from_memory(&Image, Buffer.GetData(), static_cast<png_size_t>(Buffer.Num()))) return false;
-	if (Image.width == 0 || Image.height == 0 || Image.width > MaxSide || Image.height > MaxSide)
-	{
-		png_image_free(&Image);
-		return false;
-	}
-	Image.format = PNG_FORMAT_RGBA;
-	TArray<uint8> Pixels;
-	Pixels.SetNumUninitialized(static_cast<int32>(PNG_IMAGE_SIZE(Image)));
-	// A damaged or truncated file fails here.
-	if (!png_image_finish_read(&Image, nullptr, Pixels.GetData(), 0, nullptr))
-	{
-		png_image_free(&Image);
-		return false;
-	}
-	OutWidth = static_cast<int32>(Image.width);
-	OutHeight = static_cast<int32>(Image.height);
-	OutRgba = std::move(Pixels);
-	return true;
+	return TervalonPng::DecodeRgba(Buffer.GetData(), static_cast<size_t>(Buffer.Num()), MaxSide, OutWidth, OutHeight, OutRgba);
 }
 
 UTexture2D* FImageUtils::ImportBufferAsTexture2D(const TArray<uint8>& Buffer)
