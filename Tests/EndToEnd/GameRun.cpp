@@ -1,5 +1,6 @@
 #include "GameRun.h"
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -79,6 +80,15 @@ int WaitWithLimit(pid_t Child)
 	}
 	return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
 }
+
+// Under the sanitizer build a report fails the test even where the exit status is not checked.
+void ExpectNoSanitizerReport(const std::string& Output)
+{
+	for (const char* Report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
+	{
+		EXPECT_EQ(Output.find(Report), std::string::npos) << Output;
+	}
+}
 }
 
 std::string ReadText(const std::filesystem::path& File)
@@ -144,7 +154,9 @@ int GameRun::Run(const std::vector<std::string>& Arguments, int Frames)
 	pid_t Child = 0;
 	const int Spawned = posix_spawn(&Child, Argv[0].c_str(), &Actions, nullptr, ArgvPointers.data(), EnvPointers.data());
 	posix_spawn_file_actions_destroy(&Actions);
-	return Spawned == 0 ? WaitWithLimit(Child) : -1;
+	const int Status = Spawned == 0 ? WaitWithLimit(Child) : -1;
+	ExpectNoSanitizerReport(Output());
+	return Status;
 }
 
 std::vector<std::string> GameRun::CheckLines() const
@@ -189,6 +201,10 @@ std::vector<std::string> GameRun::FinalHudTexts() const
 {
 	const std::vector<HudLine> Lines = Hud();
 	std::vector<std::string> Texts;
+	if (Lines.empty())
+	{
+		return Texts;
+	}
 	for (const HudLine& Line : Lines)
 	{
 		if (Line.Frame == Lines.back().Frame)
@@ -217,34 +233,31 @@ std::string GameRun::Output() const
 }
 namespace
 {
-// The project the game binary plays, found upwards from the binary as the game finds it.
-std::filesystem::path LevelFile()
-{
-	std::error_code Error;
-	for (std::filesystem::path Folder = std::filesystem::path(HARBOUR_GAME_BINARY).parent_path();
-		 Folder != Folder.parent_path(); Folder = Folder.parent_path())
-	{
-		if (std::filesystem::exists(Folder / "Config" / "DefaultEngine.ini", Error))
-		{
-			return Folder / "Content" / "Maps" / "Harbour.json";
-		}
-	}
-	return {};
-}
+// The level of the project the game binary was built from, which is the one it plays.
+const std::filesystem::path LevelFile = std::filesystem::path(HARBOUR_PROJECT_DIR) / "Content" / "Maps" / "Harbour.json";
 
 LevelPoint Where(const nlohmann::json& Actor)
 {
-	const nlohmann::json& Location = Actor.value("location", nlohmann::json::array({0.0, 0.0, 0.0}));
-	return {Location.at(0).get<double>(), Location.at(1).get<double>()};
+	const nlohmann::json Location = Actor.value("location", nlohmann::json::array());
+	if (!Location.is_array() || Location.size() < 2 || !Location[0].is_number() || !Location[1].is_number())
+	{
+		return {};
+	}
+	return {Location[0].get<double>(), Location[1].get<double>()};
 }
 } // namespace
 
 std::array<LevelPoint, 3> LevelStops()
 {
-	std::ifstream Stream(LevelFile());
+	std::ifstream Stream(LevelFile);
 	const nlohmann::json Level = nlohmann::json::parse(Stream, nullptr, false);
 	LevelPoint Start;
 	std::array<LevelPoint, 3> Stops;
+	if (!Level.is_object())
+	{
+		ADD_FAILURE() << "no readable level at " << LevelFile;
+		return Stops;
+	}
 	for (const nlohmann::json& Actor : Level.value("actors", nlohmann::json::array()))
 	{
 		if (Actor.value("class", "") == "PlayerStart")

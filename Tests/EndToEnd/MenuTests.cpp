@@ -73,6 +73,7 @@ TEST(SettingsPage, OutOfRangeAndMalformedStoredValuesAreClampedNotTrusted)
 	EXPECT_TRUE(Game.HudShows("  fi"));
 	EXPECT_TRUE(Game.HudShows("  0%"));
 	EXPECT_TRUE(Game.HudShows("  Standard"));
+	ASSERT_FALSE(Game.CheckLines().empty());
 	EXPECT_EQ(Game.CheckLines().back(), "ready");
 }
 

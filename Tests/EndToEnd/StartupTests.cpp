@@ -82,6 +82,7 @@ TEST(Startup, EnvironmentGivesTheVerificationPathAndTheSaveFolderFollowsTheLog)
 	GameRun Game;
 	Game.SetEnvironment("TERVALON_HARBOUR_CHECK_PATH", Game.CheckLog().string());
 	ASSERT_EQ(Game.Run({"-HarbourVerify"}), 0) << Game.Output();
+	ASSERT_FALSE(Game.CheckLines().empty());
 	EXPECT_EQ(Game.CheckLines().back(), "ready");
 
 	// A second run finds the route checkpoint beside the check log, not in the saved folder.
@@ -236,6 +237,7 @@ TEST(Startup, CheckpointAtStopZeroIsAFreshRouteWithoutNoticeOrRouteLine)
 		EXPECT_NE(Line, "fresh");
 		EXPECT_NE(Line, "restored_waterfront");
 	}
+	ASSERT_FALSE(Game.CheckLines().empty());
 	EXPECT_EQ(Game.CheckLines().back(), "ready");
 	EXPECT_TRUE(Game.HudShows(">  Start"));
 	EXPECT_FALSE(Game.HudShows("Navigation waypoint recorded."));

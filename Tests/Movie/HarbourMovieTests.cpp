@@ -185,22 +185,23 @@ protected:
     void SetUp() override
     {
         MovieTempFolder::SetUp();
+        StartRuntimeThreads();
         Descriptors = OpenDescriptorCount();
-        Threads = ThreadCount();
+        Threads = ThreadIds();
     }
 
     // Every call, refused or not, must leave no encoder, thread or file open.
     void ExpectNothingLeftOpen() const
     {
         EXPECT_EQ(OpenDescriptorCount(), Descriptors);
-        EXPECT_EQ(ThreadCount(), Threads);
+        EXPECT_TRUE(ThreadsStartedSince(Threads).empty());
     }
 
     // A worker the caller stopped waiting for lets go of everything by itself.
     bool EverythingClosedSoon() const
     {
         const auto GiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (OpenDescriptorCount() != Descriptors || ThreadCount() != Threads)
+        while (OpenDescriptorCount() != Descriptors || !ThreadsStartedSince(Threads).empty())
         {
             if (std::chrono::steady_clock::now() > GiveUp)
                 return false;
@@ -213,7 +214,7 @@ protected:
 
     const std::vector<uint8_t> Frame = SolidFrame(64, 36, Blue);
     size_t Descriptors = 0;
-    size_t Threads = 0;
+    std::set<std::string> Threads;
 };
 
 TEST_F(HarbourMovieTest, StartNeverReplacesAnExistingFile)
@@ -297,7 +298,7 @@ TEST_F(HarbourMovieTest, EndingAMovieLeavesNoDescriptorOrThreadBehind)
 
     HarbourMovie* Cancelled = StartHarbourMovie(PathOf("cancelled.mp4").c_str(), HarbourMovieFormat::Capture);
     ASSERT_NE(Cancelled, nullptr);
-    EXPECT_GT(ThreadCount(), Threads);
+    EXPECT_FALSE(ThreadsStartedSince(Threads).empty());
     for (const int TimeMs : {0, 33, 66})
         EXPECT_EQ(AppendWhenReady(Cancelled, Frame, 64, 36, TimeMs), HarbourFrameAppended);
     CancelHarbourMovie(Cancelled);

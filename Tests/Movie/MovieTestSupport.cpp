@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 void MovieTempFolder::SetUp()
 {
@@ -21,24 +22,38 @@ std::string ShellQuoted(const std::string& Text)
 
 namespace
 {
-size_t EntriesIn(const char* Folder)
+std::set<std::string> EntriesIn(const char* Folder)
 {
-    size_t Count = 0;
+    std::set<std::string> Names;
     std::error_code Error;
     for (std::filesystem::directory_iterator It(Folder, Error), End; !Error && It != End; It.increment(Error))
-        ++Count;
-    return Count;
+        Names.insert(It->path().filename().string());
+    return Names;
 }
 }
 
 size_t OpenDescriptorCount()
 {
-    return EntriesIn("/proc/self/fd");
+    return EntriesIn("/proc/self/fd").size();
 }
 
-size_t ThreadCount()
+std::set<std::string> ThreadIds()
 {
     return EntriesIn("/proc/self/task");
+}
+
+std::set<std::string> ThreadsStartedSince(const std::set<std::string>& Before)
+{
+    std::set<std::string> Started;
+    for (const std::string& Id : ThreadIds())
+        if (!Before.count(Id))
+            Started.insert(Id);
+    return Started;
+}
+
+void StartRuntimeThreads()
+{
+    std::thread([] {}).join();
 }
 
 std::vector<uint8_t> SolidFrame(int Width, int Height, uint32_t Colour)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,12 @@ std::string ShellQuoted(const std::string& Text);
 
 // What the process holds open right now.
 size_t OpenDescriptorCount();
-size_t ThreadCount();
+std::set<std::string> ThreadIds();
+// Threads running now that were not among Before.
+std::set<std::string> ThreadsStartedSince(const std::set<std::string>& Before);
+// Starts and ends one thread, so that helper threads a runtime starts beside a process's first
+// thread of its own (a sanitizer's, for one) are running before a test takes its baseline.
+void StartRuntimeThreads();
 
 // A frame where every pixel is Colour, written 0xBBGGRRAA (bytes in memory order).
 std::vector<uint8_t> SolidFrame(int Width, int Height, uint32_t Colour);

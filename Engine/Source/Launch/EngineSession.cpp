@@ -185,7 +185,7 @@ bool FEngineSession::Start(const std::vector<std::string>& Args)
 void FEngineSession::LoadConfiguration()
 {
 	const FString Project = LocateProjectFolder(Options.ProjectDir);
-	if (Project.IsEmpty()) Report("no project folder (one holding Config/DefaultEngine.ini) above the executable or the working folder");
+	if (Project.IsEmpty()) Report("no project folder (one holding Config/DefaultEngine.ini) above the executable, in the project it was built from or above the working folder");
 	else if (!IsProjectFolder(Project)) Report(ToUtf8(Project) + " holds no Config/DefaultEngine.ini");
 	FPaths::SetProjectDir(Project.IsEmpty() ? FPaths::LaunchDir() : Project);
 	FPaths::SetEngineDir(FPaths::ProjectDir() + TEXT("Engine/"));

@@ -29,6 +29,8 @@ FString LocateProjectFolder(const FString& Explicit)
 	if (!Explicit.IsEmpty()) return FPaths::ConvertRelativePathToFull(Explicit);
 	FString Executable = FPaths::GetPath(FString(FPlatformProcess::ExecutablePath()));
 	if (FString Found = WalkUp(Executable); !Found.IsEmpty()) return Found;
+	// A build folder outside the source tree: the project this executable was built from.
+	if (const FString Built = FromUtf8(TERVALON_BUILT_PROJECT_DIR); IsProjectFolder(Built)) return Built;
 	FString Launch = FPaths::LaunchDir();
 	FPaths::NormalizeDirectoryName(Launch);
 	return WalkUp(Launch);
