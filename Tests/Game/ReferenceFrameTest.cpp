@@ -5,6 +5,7 @@
 #include "ImageUtils.h"
 #include "InputCoreTypes.h"
 #include "Misc/FileHelper.h"
+#include "RHIGlobals.h"
 #include "UnrealClient.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,12 @@ TEST_P(ReferenceFrames, MatchTheKeptPictureWithinRounding)
 	{
 		std::filesystem::copy_file(Shot, std::filesystem::path(Target) / Shot.filename(), std::filesystem::copy_options::overwrite_existing);
 		GTEST_SKIP() << "written to " << Target;
+	}
+	// The kept pictures are llvmpipe's; another rasteriser (softpipe in the sanitizer run) rounds
+	// edges and fog its own way, which says nothing about our renderer.
+	if (!GRHIAdapterName.Contains(TEXT("llvmpipe")))
+	{
+		GTEST_SKIP() << "the kept pictures were rendered by llvmpipe, this frame by " << TCHAR_TO_UTF8(*GRHIAdapterName);
 	}
 	Picture Kept;
 	ASSERT_TRUE(ReadPicture(std::filesystem::path(HARBOUR_PROJECT_DIR) / "Tests/Game/ReferenceFrames" / Shot.filename(), Kept));
