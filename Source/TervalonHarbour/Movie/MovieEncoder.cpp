@@ -35,15 +35,29 @@ void DescribeColour(AVCodecContext& Codec)
 
 SwsContext* MakeColourConversion(int32_t Width, int32_t Height)
 {
-    SwsContext* Colour = sws_getContext(Width, Height, AV_PIX_FMT_BGRA, Width, Height, AV_PIX_FMT_YUV420P,
-                                        SWS_BILINEAR, nullptr, nullptr, nullptr);
+    SwsContext* Colour = sws_alloc_context();
     if (Colour == nullptr)
         return nullptr;
+    av_opt_set_int(Colour, "srcw", Width, 0);
+    av_opt_set_int(Colour, "srch", Height, 0);
+    av_opt_set_int(Colour, "src_format", AV_PIX_FMT_BGRA, 0);
+    av_opt_set_int(Colour, "dstw", Width, 0);
+    av_opt_set_int(Colour, "dsth", Height, 0);
+    av_opt_set_int(Colour, "dst_format", AV_PIX_FMT_YUV420P, 0);
+    av_opt_set_int(Colour, "sws_flags", SWS_BILINEAR, 0);
+    av_opt_set_int(Colour, "threads", EncoderThreads(), 0);
+    if (sws_init_context(Colour, nullptr, nullptr) < 0)
+    {
+        sws_freeContext(Colour);
+        return nullptr;
+    }
     // Full-range screen pixels to limited-range BT.709, as the stream says.
     const int* Bt709 = sws_getCoefficients(SWS_CS_ITU709);
     sws_setColorspaceDetails(Colour, Bt709, 1, Bt709, 0, 0, 1 << 16, 1 << 16);
     return Colour;
 }
+
+void DoNotFree(void*, uint8_t*) {}
 }
 
 std::unique_ptr<MovieEncoder> MovieEncoder::Create(int32_t Width, int32_t Height, bool GlobalHeader)
@@ -74,9 +88,13 @@ bool MovieEncoder::Open(int32_t Width, int32_t Height, bool GlobalHeader)
     if (avcodec_open2(Codec, H264, nullptr) < 0)
         return false;
 
+    Bgra = av_frame_alloc();
     Yuv = av_frame_alloc();
-    if (Yuv == nullptr)
+    if (Bgra == nullptr || Yuv == nullptr)
         return false;
+    Bgra->format = AV_PIX_FMT_BGRA;
+    Bgra->width = Width;
+    Bgra->height = Height;
     Yuv->format = AV_PIX_FMT_YUV420P;
     Yuv->width = Width;
     Yuv->height = Height;
@@ -91,19 +109,45 @@ MovieEncoder::~MovieEncoder()
     av_packet_free(&Pending);
     av_packet_free(&Received);
     av_frame_free(&Yuv);
+    av_frame_free(&Bgra);
     sws_freeContext(Colour);
     avcodec_free_context(&Codec);
 }
 
+int32_t MovieEncoder::Width() const
+{
+    return Codec->width;
+}
+
+int32_t MovieEncoder::Height() const
+{
+    return Codec->height;
+}
+
 bool MovieEncoder::Encode(const uint8_t* Picture, size_t Stride, int64_t TimeMs, MovieWriter& Writer)
+{
+    if (!Convert(Picture, Stride))
+        return false;
+    Yuv->pts = TimeMs;
+    return avcodec_send_frame(Codec, Yuv) >= 0 && Drain(Writer);
+}
+
+// The threaded conversion takes whole frames that own their buffers; the
+// picture is lent to it without a copy.
+bool MovieEncoder::Convert(const uint8_t* Picture, size_t Stride)
 {
     if (av_frame_make_writable(Yuv) < 0)
         return false;
-    const uint8_t* const Planes[1] = {Picture};
-    const int Strides[1] = {static_cast<int>(Stride)};
-    sws_scale(Colour, Planes, Strides, 0, Codec->height, Yuv->data, Yuv->linesize);
-    Yuv->pts = TimeMs;
-    return avcodec_send_frame(Codec, Yuv) >= 0 && Drain(Writer);
+    auto* Bytes = const_cast<uint8_t*>(Picture);
+    Bgra->buf[0] = av_buffer_create(Bytes, Stride * static_cast<size_t>(Codec->height), DoNotFree, nullptr, AV_BUFFER_FLAG_READONLY);
+    if (Bgra->buf[0] == nullptr)
+        return false;
+    Bgra->data[0] = Bytes;
+    Bgra->linesize[0] = static_cast<int>(Stride);
+    const bool Converted = sws_scale_frame(Colour, Yuv, Bgra) >= 0;
+    av_buffer_unref(&Bgra->buf[0]);
+    Bgra->data[0] = nullptr;
+    return Converted;
 }
 
 bool MovieEncoder::Flush(int64_t DurationMs, MovieWriter& Writer)
