@@ -125,9 +125,9 @@ void PacedCalls(benchmark::State& State, WorkType&& Work)
     State.counters["median_us"] = Times[Times.size() / 2] * 1e6;
 }
 
-// The game thread's time in one accepted append of a 1920 x 1080 window,
-// format 1 (capture) or 0 (short), with the worker encoding alongside as it
-// would in the game.
+// The game thread's time in one accepted append; args: format 1 (capture)
+// or 0 (short), the window's width and height (a smaller window is the start
+// of a 1920 x 1080 frame). The worker encodes alongside as it would in the game.
 void BM_AppendOnGameThread(benchmark::State& State)
 {
     const PrivateFolder Temporary;
@@ -138,9 +138,11 @@ void BM_AppendOnGameThread(benchmark::State& State)
         State.SkipWithError("cannot start a movie");
         return;
     }
+    const auto WindowWidth = static_cast<int>(State.range(1));
+    const auto WindowHeight = static_cast<int>(State.range(2));
     int TimeMs = 0;
     PacedCalls(State, [&](const uint8_t* Pixels) {
-        if (AppendHarbourFrame(Movie, Pixels, Width, Height, TimeMs) == HarbourFrameDropped)
+        if (AppendHarbourFrame(Movie, Pixels, WindowWidth, WindowHeight, TimeMs) == HarbourFrameDropped)
             return false;
         TimeMs += 33;
         return true;
@@ -148,16 +150,14 @@ void BM_AppendOnGameThread(benchmark::State& State)
     if (!FinishHarbourMovie(Movie, TimeMs))
         State.SkipWithError("movie did not finish");
 }
-BENCHMARK(BM_AppendOnGameThread)->Arg(1)->Arg(0)->Iterations(150)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AppendOnGameThread)->Args({1, 1920, 1080})->Args({0, 1920, 1080})->Args({1, 1280, 720})->Iterations(150)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The physical floor, paced the same way: a plain memcpy of the bytes the
 // movie needs from the frame into a buffer used again and again, as the
-// movie's queue pictures are. Arg: rows of the frame's width, or with a
-// second arg the width of a crop.
+// movie's queue pictures are. Args: width and height in pixels.
 void BM_MemcpyOnGameThread(benchmark::State& State)
 {
-    const size_t RowWidth = State.range(1) > 0 ? static_cast<size_t>(State.range(1)) : static_cast<size_t>(Width);
-    const size_t Bytes = RowWidth * static_cast<size_t>(State.range(0)) * 4;
+    const size_t Bytes = static_cast<size_t>(State.range(0)) * static_cast<size_t>(State.range(1)) * 4;
     std::vector<uint8_t> Picture(Bytes, 1);
     PacedCalls(State, [&](const uint8_t* Pixels) {
         std::memcpy(Picture.data(), Pixels, Bytes);
@@ -165,8 +165,9 @@ void BM_MemcpyOnGameThread(benchmark::State& State)
         return true;
     });
 }
-// The whole frame (what a capture movie needs); the short movie's 607 x 1080
-// crop, and the 640 of its rows the 360 x 640 movie samples.
-BENCHMARK(BM_MemcpyOnGameThread)->Args({1080, 0})->Args({1080, 607})->Args({640, 607})
+// The whole 1920 x 1080 frame (what a capture movie needs); the short
+// movie's 607 x 1080 crop of it, and the 640 of its rows the 360 x 640 movie
+// samples; a whole 1280 x 720 frame.
+BENCHMARK(BM_MemcpyOnGameThread)->Args({1920, 1080})->Args({607, 1080})->Args({607, 640})->Args({1280, 720})
     ->Iterations(150)->UseManualTime()->Unit(benchmark::kMicrosecond);
 }

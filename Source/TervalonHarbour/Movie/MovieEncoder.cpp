@@ -57,6 +57,19 @@ SwsContext* MakeColourConversion(int32_t Width, int32_t Height)
     return Colour;
 }
 
+AVFrame* MakeYuvFrame(int32_t Width, int32_t Height)
+{
+    AVFrame* Frame = av_frame_alloc();
+    if (Frame == nullptr)
+        return nullptr;
+    Frame->format = AV_PIX_FMT_YUV420P;
+    Frame->width = Width;
+    Frame->height = Height;
+    if (av_frame_get_buffer(Frame, 0) < 0)
+        av_frame_free(&Frame);
+    return Frame;
+}
+
 void DoNotFree(void*, uint8_t*) {}
 }
 
@@ -89,26 +102,26 @@ bool MovieEncoder::Open(int32_t Width, int32_t Height, bool GlobalHeader)
         return false;
 
     Bgra = av_frame_alloc();
-    Yuv = av_frame_alloc();
-    if (Bgra == nullptr || Yuv == nullptr)
+    if (Bgra == nullptr)
         return false;
     Bgra->format = AV_PIX_FMT_BGRA;
     Bgra->width = Width;
     Bgra->height = Height;
-    Yuv->format = AV_PIX_FMT_YUV420P;
-    Yuv->width = Width;
-    Yuv->height = Height;
+    for (AVFrame*& Slot : Yuv)
+        if ((Slot = MakeYuvFrame(Width, Height)) == nullptr)
+            return false;
     Colour = MakeColourConversion(Width, Height);
     Received = av_packet_alloc();
     Pending = av_packet_alloc();
-    return av_frame_get_buffer(Yuv, 0) >= 0 && Colour && Received && Pending;
+    return Colour && Received && Pending;
 }
 
 MovieEncoder::~MovieEncoder()
 {
     av_packet_free(&Pending);
     av_packet_free(&Received);
-    av_frame_free(&Yuv);
+    for (AVFrame*& Slot : Yuv)
+        av_frame_free(&Slot);
     av_frame_free(&Bgra);
     sws_freeContext(Colour);
     avcodec_free_context(&Codec);
@@ -124,19 +137,12 @@ int32_t MovieEncoder::Height() const
     return Codec->height;
 }
 
-bool MovieEncoder::Encode(const uint8_t* Picture, size_t Stride, int64_t TimeMs, MovieWriter& Writer)
-{
-    if (!Convert(Picture, Stride))
-        return false;
-    Yuv->pts = TimeMs;
-    return avcodec_send_frame(Codec, Yuv) >= 0 && Drain(Writer);
-}
-
 // The threaded conversion takes whole frames that own their buffers; the
 // picture is lent to it without a copy.
-bool MovieEncoder::Convert(const uint8_t* Picture, size_t Stride)
+bool MovieEncoder::Convert(const uint8_t* Picture, size_t Stride, int Slot)
 {
-    if (av_frame_make_writable(Yuv) < 0)
+    AVFrame* Out = Yuv[static_cast<size_t>(Slot)];
+    if (av_frame_make_writable(Out) < 0)
         return false;
     auto* Bytes = const_cast<uint8_t*>(Picture);
     Bgra->buf[0] = av_buffer_create(Bytes, Stride * static_cast<size_t>(Codec->height), DoNotFree, nullptr, AV_BUFFER_FLAG_READONLY);
@@ -144,10 +150,17 @@ bool MovieEncoder::Convert(const uint8_t* Picture, size_t Stride)
         return false;
     Bgra->data[0] = Bytes;
     Bgra->linesize[0] = static_cast<int>(Stride);
-    const bool Converted = sws_scale_frame(Colour, Yuv, Bgra) >= 0;
+    const bool Converted = sws_scale_frame(Colour, Out, Bgra) >= 0;
     av_buffer_unref(&Bgra->buf[0]);
     Bgra->data[0] = nullptr;
     return Converted;
+}
+
+bool MovieEncoder::Send(int Slot, int64_t TimeMs, MovieWriter& Writer)
+{
+    AVFrame* Picture = Yuv[static_cast<size_t>(Slot)];
+    Picture->pts = TimeMs;
+    return avcodec_send_frame(Codec, Picture) >= 0 && Drain(Writer);
 }
 
 bool MovieEncoder::Flush(int64_t DurationMs, MovieWriter& Writer)
