@@ -1,8 +1,9 @@
 #pragma once
 
 // The H.264 encoder fed with BGRA pictures: converts each to YUV 4:2:0 in
-// slices on several threads, encodes it without B-frames and hands the packets to the writer, each
-// lasting until the next frame's time and the last one until the movie's end.
+// slices on several threads, encodes it without B-frames and hands the
+// packets to the writer, each lasting until the next frame's time and the
+// last one until the movie's end.
 
 #include <array>
 #include <cstddef>
