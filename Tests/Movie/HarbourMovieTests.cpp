@@ -133,17 +133,18 @@ INSTANTIATE_TEST_SUITE_P(Formats, HarbourMovieFileTest, ::testing::Values(
     // The movie starts at zero even when its first frame comes later.
     MovieCase{HarbourMovieFormat::Short, 360, 640, {100, 200}, 300, "0.300000"}));
 
-// A moving pattern with detail, so the encoder has real work on every frame.
-std::vector<uint8_t> MovingFrame(int Width, int Height, int Frame)
+// A detailed picture panning a few pixels a frame, as the view does in flight.
+std::vector<uint8_t> PanningFrame(int Width, int Height, int Frame)
 {
     std::vector<uint8_t> Pixels(static_cast<size_t>(Width) * static_cast<size_t>(Height) * 4);
     size_t Offset = 0;
     for (int Y = 0; Y < Height; ++Y)
         for (int X = 0; X < Width; ++X, Offset += 4)
         {
-            Pixels[Offset] = static_cast<uint8_t>(X + Frame * 5);
-            Pixels[Offset + 1] = static_cast<uint8_t>(Y * 3 + Frame);
-            Pixels[Offset + 2] = static_cast<uint8_t>((X ^ (Y + Frame)) * 7);
+            const int U = X + Frame * 4;
+            Pixels[Offset] = static_cast<uint8_t>(U);
+            Pixels[Offset + 1] = static_cast<uint8_t>(Y);
+            Pixels[Offset + 2] = static_cast<uint8_t>(U ^ Y);
             Pixels[Offset + 3] = 255;
         }
     return Pixels;
@@ -156,7 +157,7 @@ TEST_F(MovieTempFolder, RealTimeCaptureDropsNoFrame)
     constexpr int Frames = 90;
     std::vector<std::vector<uint8_t>> Pictures;
     for (int Index = 0; Index < 8; ++Index)
-        Pictures.push_back(MovingFrame(1920, 1080, Index));
+        Pictures.push_back(PanningFrame(1920, 1080, Index));
     const std::string Path = PathOf("capture.mp4");
     HarbourMovie* Movie = StartHarbourMovie(Path.c_str(), HarbourMovieFormat::Capture);
     ASSERT_NE(Movie, nullptr);
