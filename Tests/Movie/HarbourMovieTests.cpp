@@ -133,6 +133,50 @@ INSTANTIATE_TEST_SUITE_P(Formats, HarbourMovieFileTest, ::testing::Values(
     // The movie starts at zero even when its first frame comes later.
     MovieCase{HarbourMovieFormat::Short, 360, 640, {100, 200}, 300, "0.300000"}));
 
+// A detailed picture panning a few pixels a frame, as the view does in flight.
+std::vector<uint8_t> PanningFrame(int Width, int Height, int Frame)
+{
+    std::vector<uint8_t> Pixels(static_cast<size_t>(Width) * static_cast<size_t>(Height) * 4);
+    size_t Offset = 0;
+    for (int Y = 0; Y < Height; ++Y)
+        for (int X = 0; X < Width; ++X, Offset += 4)
+        {
+            const int U = X + Frame * 4;
+            Pixels[Offset] = static_cast<uint8_t>(U);
+            Pixels[Offset + 1] = static_cast<uint8_t>(Y);
+            Pixels[Offset + 2] = static_cast<uint8_t>(U ^ Y);
+            Pixels[Offset + 3] = 255;
+        }
+    return Pixels;
+}
+
+// A capture clip offers a frame every 1/30 s and never waits: the worker must
+// keep up, so no frame is dropped and every one is in the movie.
+TEST_F(MovieTempFolder, RealTimeCaptureDropsNoFrame)
+{
+    constexpr int Frames = 90;
+    std::vector<std::vector<uint8_t>> Pictures;
+    for (int Index = 0; Index < 8; ++Index)
+        Pictures.push_back(PanningFrame(1920, 1080, Index));
+    const std::string Path = PathOf("capture.mp4");
+    HarbourMovie* Movie = StartHarbourMovie(Path.c_str(), HarbourMovieFormat::Capture);
+    ASSERT_NE(Movie, nullptr);
+
+    int Dropped = 0;
+    auto Slot = std::chrono::steady_clock::now();
+    for (int Index = 0; Index < Frames; ++Index)
+    {
+        std::this_thread::sleep_until(Slot);
+        Slot += std::chrono::microseconds(33333);
+        const int Result = AppendHarbourFrame(Movie, Pictures[static_cast<size_t>(Index % 8)].data(), 1920, 1080, Index * 1000 / 30);
+        ASSERT_NE(Result, HarbourFrameError) << Index;
+        Dropped += Result == HarbourFrameDropped;
+    }
+    ASSERT_TRUE(FinishHarbourMovie(Movie, Frames * 1000 / 30));
+    EXPECT_EQ(Dropped, 0);
+    EXPECT_EQ(ProbeMovie(Path)["nb_read_frames"], std::to_string(Frames));
+}
+
 struct CropCase
 {
     HarbourMovieFormat Format;

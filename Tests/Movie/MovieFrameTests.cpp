@@ -6,10 +6,39 @@
 
 #include <cstring>
 #include <ostream>
+#include <random>
 #include <vector>
 
 namespace
 {
+// The two steps as a movie runs them: the game thread copies the sampled
+// block, the worker scales it into the picture.
+void CropAndScaleFrame(const uint8_t* Pixels, int32_t FrameWidth, int32_t FrameHeight,
+                       uint8_t* Picture, int32_t MovieWidth, int32_t MovieHeight, size_t PictureStride)
+{
+    const MovieCrop Crop = MovieCropFor(MovieWidth, MovieHeight, FrameWidth, FrameHeight);
+    const MovieBlockSize Size = MovieBlockSizeFor(Crop, MovieHeight);
+    std::vector<uint8_t> Block(static_cast<size_t>(Size.Width) * static_cast<size_t>(Size.Height) * 4);
+    CopySampledBlock(Pixels, FrameWidth, Crop, MovieHeight, Block.data());
+    ScaleSampledBlock(Block.data(), Size, Picture, MovieWidth, MovieHeight, PictureStride);
+}
+
+// The crop-and-scale rule pixel by pixel, straight from its definition, as
+// the game thread used to run it.
+void CropAndScaleByTheRule(const uint8_t* Pixels, int32_t FrameWidth, int32_t FrameHeight,
+                           uint8_t* Picture, int32_t MovieWidth, int32_t MovieHeight, size_t PictureStride)
+{
+    const MovieCrop Crop = MovieCropFor(MovieWidth, MovieHeight, FrameWidth, FrameHeight);
+    for (int32_t Y = 0; Y < MovieHeight; ++Y)
+        for (int32_t X = 0; X < MovieWidth; ++X)
+        {
+            const size_t SourceX = static_cast<size_t>(Crop.X0 + (X * Crop.Width) / MovieWidth);
+            const size_t SourceY = static_cast<size_t>(Crop.Y0 + (Y * Crop.Height) / MovieHeight);
+            std::memcpy(Picture + static_cast<size_t>(Y) * PictureStride + static_cast<size_t>(X) * 4,
+                        Pixels + (SourceY * static_cast<size_t>(FrameWidth) + SourceX) * 4, 4);
+        }
+}
+
 struct SizeCase
 {
     int32_t MovieWidth, MovieHeight, FrameWidth, FrameHeight;
@@ -151,13 +180,57 @@ TEST_P(MovieCropBoundsTest, EverySampleLiesInsideTheCropAndRowPaddingIsUntouched
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameSizes, MovieCropBoundsTest, ::testing::Values(
-    SizeCase{360, 640, 2560, 1440},
+// Window shapes wider, narrower and equal to the movie's, odd sizes, and
+// frames smaller and larger than the movie.
+const SizeCase FrameSizeTable[] = {
+    SizeCase{360, 640, 1920, 1080},
     SizeCase{360, 640, 1280, 720},
+    SizeCase{360, 640, 2560, 1440},
+    SizeCase{360, 640, 3840, 2160},
+    SizeCase{360, 640, 360, 640},
     SizeCase{360, 640, 361, 640},
+    SizeCase{360, 640, 361, 641},
+    SizeCase{360, 640, 720, 1280},
+    SizeCase{360, 640, 300, 2000},
+    SizeCase{360, 640, 1, 1},
+    SizeCase{360, 640, 2, 3},
+    SizeCase{1920, 1080, 1920, 1080},
+    SizeCase{1920, 1080, 1280, 720},
+    SizeCase{1920, 1080, 3840, 2160},
+    SizeCase{1920, 1080, 2560, 1440},
     SizeCase{1920, 1080, 1000, 1000},
+    SizeCase{1920, 1080, 1923, 1080},
     SizeCase{1920, 1080, 1921, 1081},
-    SizeCase{1920, 1080, 2, 3}));
+    SizeCase{1920, 1080, 3440, 1440},
+    SizeCase{1920, 1080, 1080, 1920},
+    SizeCase{1920, 1080, 2, 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(FrameSizes, MovieCropBoundsTest, ::testing::ValuesIn(FrameSizeTable));
+
+std::vector<uint8_t> NoiseFrame(int32_t Width, int32_t Height)
+{
+    std::vector<uint8_t> Pixels(static_cast<size_t>(Width) * static_cast<size_t>(Height) * 4);
+    std::mt19937 Random(static_cast<uint32_t>(Width * 31 + Height));
+    for (uint8_t& Byte : Pixels)
+        Byte = static_cast<uint8_t>(Random());
+    return Pixels;
+}
+
+using MovieSplitScaleTest = ::testing::TestWithParam<SizeCase>;
+
+TEST_P(MovieSplitScaleTest, CopyThenScaleGivesThePictureOfTheRulePixelForPixel)
+{
+    const SizeCase& Case = GetParam();
+    const std::vector<uint8_t> Frame = NoiseFrame(Case.FrameWidth, Case.FrameHeight);
+    Picture Split(Case.MovieWidth, Case.MovieHeight);
+    Picture Rule(Case.MovieWidth, Case.MovieHeight);
+    CropAndScaleFrame(Frame.data(), Case.FrameWidth, Case.FrameHeight, Split.Bytes.data(), Case.MovieWidth, Case.MovieHeight, Split.Stride);
+    CropAndScaleByTheRule(Frame.data(), Case.FrameWidth, Case.FrameHeight, Rule.Bytes.data(), Case.MovieWidth, Case.MovieHeight, Rule.Stride);
+    EXPECT_TRUE(Split.Bytes == Rule.Bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameSizes, MovieSplitScaleTest, ::testing::ValuesIn(FrameSizeTable));
 
 TEST(MovieFrameTest, FrameOfTheMovieSizeIsCopiedUnchanged)
 {

@@ -128,7 +128,7 @@ HarbourMovie* OpenMovie(const char* Path, HarbourMovieFormat Format)
     if (Movie->Writer)
         Movie->Input = MovieEncoder::Create(Size.Width, Size.Height, Movie->Writer->NeedsGlobalHeader());
     if (Movie->Input)
-        Movie->Adaptor = MovieQueue::Create(Size.Width, Size.Height, QueuedPictures);
+        Movie->Adaptor = MovieQueue::Create(MovieBlockSize{Size.Width, Size.Height}, QueuedPictures);
     if (!Movie->Adaptor || !Movie->Writer->CanAddInput(Movie->Input->Context()))
         return nullptr;
     if (!Movie->Writer->AddInput(Movie->Input->Context()) || !Movie->Writer->StartWriting(Path))
@@ -143,17 +143,15 @@ HarbourMovie* OpenMovie(const char* Path, HarbourMovieFormat Format)
     return Movie.release();
 }
 
-bool FillPicture(HarbourMovie& Movie, uint8_t* Picture, const uint8_t* Pixels, int Width, int Height)
+// The game thread's whole share of a frame: plain row copies of the pixels
+// the movie samples. Scaling and colour conversion happen on the worker.
+bool CopyFrame(const HarbourMovie& Movie, MoviePicture& Picture, const uint8_t* Pixels, int Width, int Height)
 {
-    try
-    {
-        CropAndScaleFrame(Pixels, Width, Height, Picture, Movie.Width, Movie.Height, Movie.Adaptor->Stride());
-        return true;
-    }
-    catch (const std::bad_alloc&)
-    {
+    const MovieCrop Crop = MovieCropFor(Movie.Width, Movie.Height, Width, Height);
+    if (!Picture.Reserve(MovieBlockSizeFor(Crop, Movie.Height)))
         return false;
-    }
+    CopySampledBlock(Pixels, Width, Crop, Movie.Height, Picture.Data());
+    return true;
 }
 }
 
@@ -181,10 +179,10 @@ int AppendHarbourFrame(HarbourMovie* Movie, const uint8_t* Pixels, int Width, in
     if (Movie->Writer->Status() != MovieStatus::Writing)
         return HarbourFrameError;
 
-    uint8_t* Picture = Movie->Adaptor->TakePicture();
+    MoviePicture* Picture = Movie->Adaptor->TakePicture();
     if (Picture == nullptr)
         return HarbourFrameDropped;
-    if (!FillPicture(*Movie, Picture, Pixels, Width, Height))
+    if (!CopyFrame(*Movie, *Picture, Pixels, Width, Height))
     {
         Movie->Adaptor->GiveBack(Picture);
         return HarbourFrameError;

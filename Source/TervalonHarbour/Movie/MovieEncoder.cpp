@@ -35,15 +35,42 @@ void DescribeColour(AVCodecContext& Codec)
 
 SwsContext* MakeColourConversion(int32_t Width, int32_t Height)
 {
-    SwsContext* Colour = sws_getContext(Width, Height, AV_PIX_FMT_BGRA, Width, Height, AV_PIX_FMT_YUV420P,
-                                        SWS_BILINEAR, nullptr, nullptr, nullptr);
+    SwsContext* Colour = sws_alloc_context();
     if (Colour == nullptr)
         return nullptr;
+    av_opt_set_int(Colour, "srcw", Width, 0);
+    av_opt_set_int(Colour, "srch", Height, 0);
+    av_opt_set_int(Colour, "src_format", AV_PIX_FMT_BGRA, 0);
+    av_opt_set_int(Colour, "dstw", Width, 0);
+    av_opt_set_int(Colour, "dsth", Height, 0);
+    av_opt_set_int(Colour, "dst_format", AV_PIX_FMT_YUV420P, 0);
+    av_opt_set_int(Colour, "sws_flags", SWS_BILINEAR, 0);
+    av_opt_set_int(Colour, "threads", EncoderThreads(), 0);
+    if (sws_init_context(Colour, nullptr, nullptr) < 0)
+    {
+        sws_freeContext(Colour);
+        return nullptr;
+    }
     // Full-range screen pixels to limited-range BT.709, as the stream says.
     const int* Bt709 = sws_getCoefficients(SWS_CS_ITU709);
     sws_setColorspaceDetails(Colour, Bt709, 1, Bt709, 0, 0, 1 << 16, 1 << 16);
     return Colour;
 }
+
+AVFrame* MakeYuvFrame(int32_t Width, int32_t Height)
+{
+    AVFrame* Frame = av_frame_alloc();
+    if (Frame == nullptr)
+        return nullptr;
+    Frame->format = AV_PIX_FMT_YUV420P;
+    Frame->width = Width;
+    Frame->height = Height;
+    if (av_frame_get_buffer(Frame, 0) < 0)
+        av_frame_free(&Frame);
+    return Frame;
+}
+
+void DoNotFree(void*, uint8_t*) {}
 }
 
 std::unique_ptr<MovieEncoder> MovieEncoder::Create(int32_t Width, int32_t Height, bool GlobalHeader)
@@ -74,36 +101,66 @@ bool MovieEncoder::Open(int32_t Width, int32_t Height, bool GlobalHeader)
     if (avcodec_open2(Codec, H264, nullptr) < 0)
         return false;
 
-    Yuv = av_frame_alloc();
-    if (Yuv == nullptr)
+    Bgra = av_frame_alloc();
+    if (Bgra == nullptr)
         return false;
-    Yuv->format = AV_PIX_FMT_YUV420P;
-    Yuv->width = Width;
-    Yuv->height = Height;
+    Bgra->format = AV_PIX_FMT_BGRA;
+    Bgra->width = Width;
+    Bgra->height = Height;
+    for (AVFrame*& Slot : Yuv)
+        if ((Slot = MakeYuvFrame(Width, Height)) == nullptr)
+            return false;
     Colour = MakeColourConversion(Width, Height);
     Received = av_packet_alloc();
     Pending = av_packet_alloc();
-    return av_frame_get_buffer(Yuv, 0) >= 0 && Colour && Received && Pending;
+    return Colour && Received && Pending;
 }
 
 MovieEncoder::~MovieEncoder()
 {
     av_packet_free(&Pending);
     av_packet_free(&Received);
-    av_frame_free(&Yuv);
+    for (AVFrame*& Slot : Yuv)
+        av_frame_free(&Slot);
+    av_frame_free(&Bgra);
     sws_freeContext(Colour);
     avcodec_free_context(&Codec);
 }
 
-bool MovieEncoder::Encode(const uint8_t* Picture, size_t Stride, int64_t TimeMs, MovieWriter& Writer)
+int32_t MovieEncoder::Width() const
 {
-    if (av_frame_make_writable(Yuv) < 0)
+    return Codec->width;
+}
+
+int32_t MovieEncoder::Height() const
+{
+    return Codec->height;
+}
+
+// The threaded conversion takes whole frames that own their buffers; the
+// picture is lent to it without a copy.
+bool MovieEncoder::Convert(const uint8_t* Picture, size_t Stride, int Slot)
+{
+    AVFrame* Out = Yuv[static_cast<size_t>(Slot)];
+    if (av_frame_make_writable(Out) < 0)
         return false;
-    const uint8_t* const Planes[1] = {Picture};
-    const int Strides[1] = {static_cast<int>(Stride)};
-    sws_scale(Colour, Planes, Strides, 0, Codec->height, Yuv->data, Yuv->linesize);
-    Yuv->pts = TimeMs;
-    return avcodec_send_frame(Codec, Yuv) >= 0 && Drain(Writer);
+    auto* Bytes = const_cast<uint8_t*>(Picture);
+    Bgra->buf[0] = av_buffer_create(Bytes, Stride * static_cast<size_t>(Codec->height), DoNotFree, nullptr, AV_BUFFER_FLAG_READONLY);
+    if (Bgra->buf[0] == nullptr)
+        return false;
+    Bgra->data[0] = Bytes;
+    Bgra->linesize[0] = static_cast<int>(Stride);
+    const bool Converted = sws_scale_frame(Colour, Out, Bgra) >= 0;
+    av_buffer_unref(&Bgra->buf[0]);
+    Bgra->data[0] = nullptr;
+    return Converted;
+}
+
+bool MovieEncoder::Send(int Slot, int64_t TimeMs, MovieWriter& Writer)
+{
+    AVFrame* Picture = Yuv[static_cast<size_t>(Slot)];
+    Picture->pts = TimeMs;
+    return avcodec_send_frame(Codec, Picture) >= 0 && Drain(Writer);
 }
 
 bool MovieEncoder::Flush(int64_t DurationMs, MovieWriter& Writer)

@@ -1,38 +1,49 @@
 #include "MovieQueue.h"
 
-namespace
+#include <new>
+
+bool MoviePicture::Reserve(MovieBlockSize Wanted)
 {
-// Rows aligned for the colour conversion's vector code.
-constexpr size_t RowAlignment = 64;
+    const size_t Bytes = static_cast<size_t>(Wanted.Width) * static_cast<size_t>(Wanted.Height) * 4;
+    if (Bytes > Capacity)
+    {
+        Storage.reset();
+        Capacity = 0;
+        Storage.reset(new (std::nothrow) uint8_t[Bytes]);
+        if (!Storage)
+            return false;
+        Capacity = Bytes;
+    }
+    Block = Wanted;
+    return true;
 }
 
-std::unique_ptr<MovieQueue> MovieQueue::Create(int32_t Width, int32_t Height, size_t Pictures)
+std::unique_ptr<MovieQueue> MovieQueue::Create(MovieBlockSize FirstSize, size_t Pictures)
 {
     std::unique_ptr<MovieQueue> Queue(new MovieQueue());
-    const size_t RowBytes = static_cast<size_t>(Width) * 4;
-    Queue->RowStride = (RowBytes + RowAlignment - 1) / RowAlignment * RowAlignment;
-    const size_t PictureBytes = Queue->RowStride * static_cast<size_t>(Height);
+    Queue->Storage.resize(Pictures);
     Queue->Free.reserve(Pictures);
     Queue->Ring.resize(Pictures);
-    for (size_t Index = 0; Index < Pictures; ++Index)
+    for (MoviePicture& Picture : Queue->Storage)
     {
-        Queue->Storage.push_back(std::make_unique_for_overwrite<uint8_t[]>(PictureBytes));
-        Queue->Free.push_back(Queue->Storage.back().get());
+        if (!Picture.Reserve(FirstSize))
+            return nullptr;
+        Queue->Free.push_back(&Picture);
     }
     return Queue;
 }
 
-uint8_t* MovieQueue::TakePicture()
+MoviePicture* MovieQueue::TakePicture()
 {
     std::lock_guard Guard(Lock);
     if (Free.empty())
         return nullptr;
-    uint8_t* Picture = Free.back();
+    MoviePicture* Picture = Free.back();
     Free.pop_back();
     return Picture;
 }
 
-void MovieQueue::Append(uint8_t* Picture, int64_t TimeMs)
+void MovieQueue::Append(MoviePicture* Picture, int64_t TimeMs)
 {
     {
         std::lock_guard Guard(Lock);
@@ -42,7 +53,7 @@ void MovieQueue::Append(uint8_t* Picture, int64_t TimeMs)
     Changed.notify_one();
 }
 
-void MovieQueue::GiveBack(uint8_t* Picture)
+void MovieQueue::GiveBack(MoviePicture* Picture)
 {
     std::lock_guard Guard(Lock);
     Free.push_back(Picture);

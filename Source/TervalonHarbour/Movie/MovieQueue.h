@@ -1,9 +1,13 @@
 #pragma once
 
-// The pool of BGRA pictures between the game thread and the movie's worker.
-// The game thread fills a free picture and queues it; the worker encodes it
-// and gives it back. When every picture is queued the encoder is behind and
-// the game drops the frame instead of waiting.
+// The pool of pictures between the game thread and the movie's worker. The
+// game thread copies a frame's sampled block into a free picture and queues
+// it; the worker scales and encodes it and gives it back. When every picture
+// is queued the encoder is behind and the game drops the frame instead of
+// waiting. Pictures keep their storage, so a steady window size costs no
+// allocation and no fresh pages after the first few frames.
+
+#include "MovieFrame.h"
 
 #include <condition_variable>
 #include <cstddef>
@@ -11,6 +15,22 @@
 #include <memory>
 #include <mutex>
 #include <vector>
+
+// A sampled block: Size.Width x Size.Height BGRA pixels, tightly packed.
+class MoviePicture
+{
+public:
+    // Makes room for a block of this size; false when memory runs out.
+    bool Reserve(MovieBlockSize Wanted);
+    uint8_t* Data() { return Storage.get(); }
+    const uint8_t* Data() const { return Storage.get(); }
+    MovieBlockSize Size() const { return Block; }
+
+private:
+    std::unique_ptr<uint8_t[]> Storage;
+    size_t Capacity = 0;
+    MovieBlockSize Block;
+};
 
 struct MovieJob
 {
@@ -21,23 +41,22 @@ struct MovieJob
         Cancel, // abandon the movie
     };
     Kind What = Kind::Cancel;
-    uint8_t* Picture = nullptr;
+    MoviePicture* Picture = nullptr;
     int64_t TimeMs = 0;
 };
 
 class MovieQueue
 {
 public:
-    static std::unique_ptr<MovieQueue> Create(int32_t Width, int32_t Height, size_t Pictures);
+    // Each picture starts with room for a block of FirstSize.
+    static std::unique_ptr<MovieQueue> Create(MovieBlockSize FirstSize, size_t Pictures);
     MovieQueue(const MovieQueue&) = delete;
     MovieQueue& operator=(const MovieQueue&) = delete;
 
-    size_t Stride() const { return RowStride; }
-
     // Game thread. TakePicture answers null while the worker is behind.
-    uint8_t* TakePicture();
-    void Append(uint8_t* Picture, int64_t TimeMs);
-    void GiveBack(uint8_t* Picture);
+    MoviePicture* TakePicture();
+    void Append(MoviePicture* Picture, int64_t TimeMs);
+    void GiveBack(MoviePicture* Picture);
     void MarkFinished(int64_t DurationMs);
     void Cancel();
 
@@ -48,18 +67,17 @@ public:
 private:
     struct QueuedPicture
     {
-        uint8_t* Picture = nullptr;
+        MoviePicture* Picture = nullptr;
         int64_t TimeMs = 0;
     };
 
     MovieQueue() = default;
 
-    size_t RowStride = 0;
-    std::vector<std::unique_ptr<uint8_t[]>> Storage;
+    std::vector<MoviePicture> Storage;
 
     std::mutex Lock;
     std::condition_variable Changed;
-    std::vector<uint8_t*> Free;           // capacity reserved for every picture
+    std::vector<MoviePicture*> Free;      // capacity reserved for every picture
     std::vector<QueuedPicture> Ring;      // one slot per picture
     size_t Head = 0;
     size_t Queued = 0;

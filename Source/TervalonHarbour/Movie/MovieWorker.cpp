@@ -1,24 +1,24 @@
 #include "MovieWorker.h"
 
 #include "MovieEncoder.h"
+#include "MovieFramePipeline.h"
 #include "MovieQueue.h"
 #include "MovieWriter.h"
 
 namespace
 {
-void EncodeFrame(const MovieWorkerState& State, const MovieJob& Job)
+void EncodeFrame(const MovieWorkerState& State, FramePipeline& Frames, const MovieJob& Job)
 {
     MovieWriter& Writer = *State.Writer;
-    if (Writer.Status() == MovieStatus::Writing
-        && !State.Input->Encode(Job.Picture, State.Adaptor->Stride(), Job.TimeMs, Writer))
+    if (Writer.Status() == MovieStatus::Writing && !Frames.Take(*Job.Picture, Job.TimeMs))
         Writer.MoveStatus(MovieStatus::Writing, MovieStatus::Failed);
     State.Adaptor->GiveBack(Job.Picture);
 }
 
-void FinishMovie(const MovieWorkerState& State, int64_t DurationMs)
+void FinishMovie(const MovieWorkerState& State, FramePipeline& Frames, int64_t DurationMs)
 {
     MovieWriter& Writer = *State.Writer;
-    const bool Encoded = Writer.Status() == MovieStatus::Writing && State.Input->Flush(DurationMs, Writer);
+    const bool Encoded = Writer.Status() == MovieStatus::Writing && Frames.EncodeWaiting() && State.Input->Flush(DurationMs, Writer);
     const bool Written = Encoded ? Writer.FinishWriting() : (Writer.CloseFile(), false);
     Writer.MoveStatus(MovieStatus::Writing, Written ? MovieStatus::Completed : MovieStatus::Failed);
 }
@@ -26,16 +26,17 @@ void FinishMovie(const MovieWorkerState& State, int64_t DurationMs)
 
 void RunMovieWorker(MovieWorkerState State)
 {
+    FramePipeline Frames(*State.Input, *State.Writer);
     for (;;)
     {
         const MovieJob Job = State.Adaptor->Next();
         switch (Job.What)
         {
         case MovieJob::Kind::Frame:
-            EncodeFrame(State, Job);
+            EncodeFrame(State, Frames, Job);
             break;
         case MovieJob::Kind::Finish:
-            FinishMovie(State, Job.TimeMs);
+            FinishMovie(State, Frames, Job.TimeMs);
             State.Finished->release();
             return;
         case MovieJob::Kind::Cancel:

@@ -1,6 +1,6 @@
 #pragma once
 
-// The movie's worker thread: encodes the queued pictures and finishes or
+// The movie's worker thread: scales and encodes the queued pictures and finishes or
 // abandons the file. It holds its own references to everything it touches,
 // so a caller that stops waiting for it can free its handle safely.
 
