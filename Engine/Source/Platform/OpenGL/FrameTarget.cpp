@@ -35,7 +35,7 @@ namespace Tervalon::Platform
         glGenRenderbuffers(1, &Colour);
         glGenRenderbuffers(1, &Depth);
         glBindRenderbuffer(GL_RENDERBUFFER, Colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_SRGB8_ALPHA8, width, height);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
         glBindRenderbuffer(GL_RENDERBUFFER, Depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, Fbo);

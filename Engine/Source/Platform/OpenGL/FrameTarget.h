@@ -4,9 +4,7 @@
 
 namespace Tervalon::Platform
 {
-    // An offscreen colour + depth framebuffer that follows the size asked of it. The colour is
-    // sRGB, so with GL_FRAMEBUFFER_SRGB on the blend stage encodes linear shader output; with it
-    // off (the canvas, blits, reads) the stored display values are used as they are.
+    // An offscreen colour (RGBA8, display values) + depth framebuffer that follows the size asked of it.
     class FrameTarget
     {
     public:

@@ -88,7 +88,7 @@ namespace Tervalon::Platform
     ScenePass::ShadingUniforms::ShadingUniforms(const GlProgram& p)
         : Eye(p.Uniform("uEye")), SunDirection(p.Uniform("uSunDirection")), SunColor(p.Uniform("uSunColor")), Ambient(p.Uniform("uAmbient")),
           FogOn(p.Uniform("uFogOn")), Fog(p.Uniform("uFog")), FogFalloff(p.Uniform("uFogFalloff")), FogColor(p.Uniform("uFogColor")),
-          Gain(p.Uniform("uGain")), EncodeInShader(p.Uniform("uEncodeInShader")), Clip(p.Uniform("uClip"))
+          Gain(p.Uniform("uGain")), Clip(p.Uniform("uClip"))
     {
     }
 
@@ -161,7 +161,7 @@ namespace Tervalon::Platform
         return Meshes.emplace(draw.MeshId, std::move(mesh)).first->second.get();
     }
 
-    void ScenePass::SetShading(const GlProgram& program, const ShadingUniforms& slots, const RenderScene& scene, const float* clip, bool encodeInShader) const
+    void ScenePass::SetShading(const GlProgram& program, const ShadingUniforms& slots, const RenderScene& scene, const float* clip) const
     {
         const RenderLighting& light = scene.Lighting;
         glUseProgram(program.Id());
@@ -178,7 +178,6 @@ namespace Tervalon::Platform
         Set3(slots.FogColor, light.FogColor);
         const Vec4f gain = light.ColorGainEnabled ? light.ColorGain : Vec4f{1, 1, 1, 1};
         glUniform3f(slots.Gain, gain[0] * gain[3], gain[1] * gain[3], gain[2] * gain[3]);
-        glUniform1i(slots.EncodeInShader, encodeInShader ? 1 : 0);
         if (slots.Clip >= 0)
             glUniformMatrix4fv(slots.Clip, 1, GL_FALSE, clip);
     }
@@ -228,21 +227,18 @@ namespace Tervalon::Platform
         DrawMeshes(opaque, MeshStage::DepthOnly);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
-        // Opaque colour is encoded to sRGB by the frame target itself.
-        glEnable(GL_FRAMEBUFFER_SRGB);
-        SetShading(MeshProgram, MeshShading, scene, clip.data(), false);
+        SetShading(MeshProgram, MeshShading, scene, clip.data());
         DrawMeshes(opaque, MeshStage::Opaque);
         if (scene.Environment.HasWater)
             DrawWater(scene, clip.data());
         DrawSky(scene, clip.data(), aspect);
-        glDisable(GL_FRAMEBUFFER_SRGB);
 
         std::sort(translucent.begin(), translucent.end(), [](const Visible& a, const Visible& b) { return a.Distance > b.Distance; });
         glEnable(GL_BLEND);
         // The frame's alpha stays opaque, so captures need no fixing up.
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        SetShading(MeshProgram, MeshShading, scene, clip.data(), true);
+        SetShading(MeshProgram, MeshShading, scene, clip.data());
         DrawMeshes(translucent, MeshStage::Translucent);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -300,7 +296,7 @@ namespace Tervalon::Platform
 
     void ScenePass::DrawWater(const RenderScene& scene, const float* clip) const
     {
-        SetShading(WaterProgram, WaterShading, scene, clip, false);
+        SetShading(WaterProgram, WaterShading, scene, clip);
         glUniform3f(WaterSlots.Centre, scene.Camera.Location[0], scene.Camera.Location[1], scene.Environment.WaterLevel);
         glUniform1f(WaterSlots.Extent, WaterExtent);
         Set3(WaterSlots.WaterColor, scene.Environment.WaterColor);
@@ -313,7 +309,7 @@ namespace Tervalon::Platform
 
     void ScenePass::DrawSky(const RenderScene& scene, const float* clip, float aspect) const
     {
-        SetShading(SkyProgram, SkyShading, scene, clip, false);
+        SetShading(SkyProgram, SkyShading, scene, clip);
         const RenderCamera& camera = scene.Camera;
         const float focal = 1.0f / std::tan(std::clamp(camera.HorizontalFovDegrees, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f);
         Set3(SkySlots.Forward, camera.Forward);

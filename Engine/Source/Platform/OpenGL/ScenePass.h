@@ -45,7 +45,7 @@ namespace Tervalon::Platform
         struct ShadingUniforms
         {
             GLint Eye = -1, SunDirection = -1, SunColor = -1, Ambient = -1, FogOn = -1, Fog = -1, FogFalloff = -1, FogColor = -1,
-                  Gain = -1, EncodeInShader = -1, Clip = -1;
+                  Gain = -1, Clip = -1;
             explicit ShadingUniforms(const GlProgram& program);
         };
         struct MeshUniforms
@@ -62,7 +62,7 @@ namespace Tervalon::Platform
         };
 
         const GpuMesh* Upload(const RenderMeshDraw& draw);
-        void SetShading(const GlProgram& program, const ShadingUniforms& slots, const RenderScene& scene, const float* clip, bool encodeInShader) const;
+        void SetShading(const GlProgram& program, const ShadingUniforms& slots, const RenderScene& scene, const float* clip) const;
         void DrawMeshes(const std::vector<Visible>& visible, MeshStage stage);
         void DrawMesh(const RenderMeshDraw& draw, const GpuMesh& mesh, MeshStage stage);
         void SetMaterial(const RenderMaterial& material);

@@ -1,8 +1,9 @@
 #pragma once
 
 // GLSL of the scene pass. Lighting runs in linear colour; every scene shader ends with the
-// camera's colour gain. The sRGB encoding is the framebuffer's for opaque draws; translucent
-// ones blend over display values, as the canvas does, so they encode in the shader.
+// camera's colour gain and the sRGB encoding, so the frame target holds display values.
+// On a software rasteriser every transcendental call costs, so the shaders favour square
+// roots and multiplications where they give the same picture.
 namespace Tervalon::Platform::SceneShaders
 {
     inline constexpr const char* Shading = R"(
@@ -15,7 +16,6 @@ uniform vec4 uFog; // density per unit at the eye's height, maximum opacity, sta
 uniform float uFogFalloff; // per unit of height
 uniform vec3 uFogColor;
 uniform vec3 uGain;
-uniform int uEncodeInShader;
 
 float FogAmount(vec3 worldPosition)
 {
@@ -31,13 +31,19 @@ float FogAmount(vec3 worldPosition)
     return min(1.0 - exp(-density * alongRay * travelled), uFog.y);
 }
 
+float Squared(float x)
+{
+    return x * x;
+}
+
 vec3 EncodeSrgb(vec3 linearColour)
 {
     vec3 c = clamp(linearColour * uGain, 0.0, 1.0);
-    if (uEncodeInShader == 0)
-        return c;
     vec3 low = c * 12.92;
-    vec3 high = 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055;
+    // 1.055 c^(1/2.4) - 0.055 from three square roots: within 0.4 of a level out of 255.
+    vec3 r2 = sqrt(c);
+    vec3 r4 = sqrt(r2);
+    vec3 high = 0.585122381 * r2 + 0.783140355 * r4 - 0.368262736 * sqrt(r4);
     return mix(high, low, vec3(lessThanEqual(c, vec3(0.0031308))));
 }
 
@@ -138,7 +144,11 @@ void main()
     float height = clamp(direction.z, -1.0, 1.0);
     vec3 sky = height >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(height, 0.45)) : uHorizonColor * (1.0 + 0.6 * height);
     float sunGlow = max(dot(direction, -uSunDirection), 0.0);
-    sky += uSunColor * (pow(sunGlow, 900.0) * 4.0 + pow(sunGlow, 12.0) * 0.12);
+    float g4 = Squared(Squared(sunGlow));
+    float g128 = Squared(Squared(Squared(Squared(Squared(g4)))));
+    float g256 = Squared(g128);
+    // sunGlow^900 and sunGlow^12 by squaring.
+    sky += uSunColor * (Squared(g256) * g256 * g128 * g4 * 4.0 + Squared(g4) * g4 * 0.12);
     float fog = uFogOn != 0 ? uFog.y : 0.0;
     outColour = vec4(EncodeSrgb(mix(sky, uFogColor, fog)), 1.0);
 }
@@ -181,10 +191,15 @@ void main()
     vec3 toEye = normalize(uEye - vWorld);
     vec3 mirrored = reflect(-toEye, normal);
     float facing = clamp(dot(toEye, normal), 0.0, 1.0);
-    float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);
+    float grazing = 1.0 - facing;
+    float fresnel = 0.02 + 0.98 * Squared(Squared(grazing)) * grazing;
     vec3 skyInMirror = mix(uHorizonColor, uSkyColor, pow(clamp(mirrored.z, 0.0, 1.0), 0.45));
     vec3 body = uWaterColor * (uAmbient + SunLight(normal));
-    vec3 glint = uSunColor * pow(max(dot(mirrored, -uSunDirection), 0.0), 240.0) * 2.0;
+    // The glint's power of 240 by squaring: 16 + 32 + 64 + 128.
+    float g16 = Squared(Squared(Squared(Squared(max(dot(mirrored, -uSunDirection), 0.0)))));
+    float g32 = Squared(g16);
+    float g64 = Squared(g32);
+    vec3 glint = uSunColor * (g16 * g32 * g64 * Squared(g64)) * 2.0;
     outColour = vec4(Finish(mix(body, skyInMirror * (0.35 + 0.65 * length(uAmbient + uSunColor) / 1.9), fresnel) + glint, vWorld), 1.0);
 }
 )";
