@@ -1,6 +1,6 @@
 #include "HarbourPostcard.h"
 
-#include "HarbourDescriptor.h"
+#include "FileDescriptor.h"
 
 #include <array>
 #include <cerrno>
@@ -148,7 +148,7 @@ bool ChunksComplete(PngReader& png)
 bool CompletePostcard(const std::filesystem::path& file)
 {
 	// Non-blocking, so that a FIFO in the postcard folder cannot hang the game.
-	const HarbourDescriptor in(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+	const SafeFiles::FileDescriptor in(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
 	struct stat info{};
 	if (!in.IsOpen() || ::fstat(in.Get(), &info) != 0 || !S_ISREG(info.st_mode))
 	{

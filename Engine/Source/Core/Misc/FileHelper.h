@@ -4,6 +4,8 @@
 #include "CoreMinimal.h"
 #include "HAL/FileManager.h"
 
+#include <string_view>
+
 struct FFileHelper
 {
 	enum class EHashOptions
@@ -41,3 +43,8 @@ struct FFileHelper
 	// Converts raw file bytes (any supported encoding) into text.
 	static void BufferToString(FString& Result, const uint8* Buffer, int32 Size);
 };
+
+// Replaces a whole file the way every engine file is replaced: its folder made if missing, then
+// the durable replacement the game's own saves use (mode 0666 under the umask, so screenshots and
+// settings stay the player's to share). False when the file keeps its old content.
+bool TervalonReplaceFile(const FString& Filename, std::string_view Bytes);

@@ -6,7 +6,6 @@
 #include "Misc/Paths.h"
 
 #include "BoundedRead.h"
-#include "DurableReplace.h"
 
 #include <charconv>
 #include <filesystem>
@@ -104,8 +103,7 @@ FString FloatText(double Value)
 // the new ones whole; a link in the file's place is replaced, never written through.
 bool WriteThroughRename(const FString& Filename, const FString& Text)
 {
-	IFileManager::Get().MakeDirectory(*FPaths::GetPath(Filename), true);
-	return Tervalon::SafeFiles::ReplaceDurably(std::filesystem::path(ToUtf8(Filename)), ToUtf8(Text), 0666);
+	return TervalonReplaceFile(Filename, ToUtf8(Text));
 }
 
 // Far above any settings file the game writes; a bigger one is not read at all.

@@ -1,5 +1,9 @@
 #include "Misc/FileHelper.h"
 
+#include "DurableReplace.h"
+#include "Misc/Paths.h"
+
+#include <filesystem>
 #include <memory>
 
 namespace
@@ -105,4 +109,10 @@ bool FFileHelper::SaveStringArrayToFile(const TArray<FString>& Lines, const TCHA
 	FString Text;
 	for (const FString& Line : Lines) Text += Line + TEXT("\n");
 	return SaveStringToFile(Text, Filename, EncodingOptions, FileManager, WriteFlags);
+}
+
+bool TervalonReplaceFile(const FString& Filename, std::string_view Bytes)
+{
+	IFileManager::Get().MakeDirectory(*FPaths::GetPath(Filename), true);
+	return Tervalon::SafeFiles::ReplaceDurably(std::filesystem::path(ToUtf8(Filename)), Bytes, 0666);
 }

@@ -238,7 +238,8 @@ namespace Tervalon::Platform
         // The frame's alpha stays opaque, so captures need no fixing up.
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        SetShading(MeshProgram, MeshShading, scene, clip.data());
+        // Back to the mesh program, whose shading uniforms still hold this frame's values.
+        glUseProgram(MeshProgram.Id());
         DrawMeshes(translucent, MeshStage::Translucent);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);

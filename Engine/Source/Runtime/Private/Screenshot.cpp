@@ -1,13 +1,11 @@
 // The pending screenshot: written as a PNG through a durable replacement, after the frame is drawn.
 #include "Engine/Screenshots.h"
 
-#include "DurableReplace.h"
-#include "HAL/FileManager.h"
 #include "ImageUtils.h"
+#include "Misc/FileHelper.h"
 #include "Misc/Paths.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string_view>
 
 void FScreenshotRequest::RequestScreenshot(const FString& InFilename, bool bInShowUI, bool bAddFilenameSuffix, bool bHdrScreenshot)
@@ -52,10 +50,8 @@ bool TervalonScreenshots::WritePng(const FString& Path, const Tervalon::Platform
 	}
 	TArray<uint8> Png;
 	if (!FImageUtils::PNGCompressImageArray(Image.Width, Image.Height, Colors, Png)) return false;
-	IFileManager::Get().MakeDirectory(*FPaths::GetPath(Path), true);
 	// The file appears under its name only once complete and flushed to disk.
-	const std::string_view Bytes(reinterpret_cast<const char*>(Png.GetData()), static_cast<std::size_t>(Png.Num()));
-	return Tervalon::SafeFiles::ReplaceDurably(std::filesystem::path(ToUtf8(Path)), Bytes, 0666);
+	return TervalonReplaceFile(Path, std::string_view(reinterpret_cast<const char*>(Png.GetData()), static_cast<std::size_t>(Png.Num())));
 }
 
 bool TervalonScreenshots::CompletePending(const std::function<bool(bool bShowUI, Tervalon::Platform::FImage&)>& Capture)
