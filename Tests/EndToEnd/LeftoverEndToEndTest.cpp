@@ -3,6 +3,7 @@
 #include "GameRun.h"
 
 #include "HarbourCheckpoint.h"
+#include "TemporaryFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST(Leftovers, ACheckpointKeptElsewhereBehindALinkRestoresTheRoute)
 	GameRun Game;
 	const std::filesystem::path Real = Game.Folder() / "outside" / "real.sav";
 	std::filesystem::create_directories(Real.parent_path());
-	ASSERT_TRUE(Tervalon::Harbour::SaveCheckpoint(Real, Real.string() + Digits, 1));
+	ASSERT_TRUE(Tervalon::Harbour::SaveCheckpoint(Real, Tervalon::SafeFiles::TemporaryNameFor(Real), 1));
 	std::filesystem::create_symlink(Real, Game.Folder() / "HarbourCircuit.sav");
 	ASSERT_EQ(Game.Run({"-HarbourVerify", "-HarbourCheck=" + Game.CheckLog().string()}), 0) << Game.Output();
 	const std::vector<std::string> Lines = Game.CheckLines();

@@ -73,8 +73,9 @@ TEST(SettingsPage, OutOfRangeAndMalformedStoredValuesAreClampedNotTrusted)
 	EXPECT_TRUE(Game.HudShows("  fi"));
 	EXPECT_TRUE(Game.HudShows("  0%"));
 	EXPECT_TRUE(Game.HudShows("  Standard"));
-	ASSERT_FALSE(Game.CheckLines().empty());
-	EXPECT_EQ(Game.CheckLines().back(), "ready");
+	const std::vector<std::string> Logged = Game.CheckLines();
+	ASSERT_FALSE(Logged.empty());
+	EXPECT_EQ(Logged.back(), "ready");
 }
 
 TEST(SettingsPage, BackReturnsToTheSettingsItemWithoutWriting)

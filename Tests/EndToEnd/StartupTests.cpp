@@ -82,8 +82,9 @@ TEST(Startup, EnvironmentGivesTheVerificationPathAndTheSaveFolderFollowsTheLog)
 	GameRun Game;
 	Game.SetEnvironment("TERVALON_HARBOUR_CHECK_PATH", Game.CheckLog().string());
 	ASSERT_EQ(Game.Run({"-HarbourVerify"}), 0) << Game.Output();
-	ASSERT_FALSE(Game.CheckLines().empty());
-	EXPECT_EQ(Game.CheckLines().back(), "ready");
+	const std::vector<std::string> Logged = Game.CheckLines();
+	ASSERT_FALSE(Logged.empty());
+	EXPECT_EQ(Logged.back(), "ready");
 
 	// A second run finds the route checkpoint beside the check log, not in the saved folder.
 	WriteBytes(Game.Folder() / "HarbourCircuit.sav", "not a checkpoint");
@@ -237,8 +238,9 @@ TEST(Startup, CheckpointAtStopZeroIsAFreshRouteWithoutNoticeOrRouteLine)
 		EXPECT_NE(Line, "fresh");
 		EXPECT_NE(Line, "restored_waterfront");
 	}
-	ASSERT_FALSE(Game.CheckLines().empty());
-	EXPECT_EQ(Game.CheckLines().back(), "ready");
+	const std::vector<std::string> Logged = Game.CheckLines();
+	ASSERT_FALSE(Logged.empty());
+	EXPECT_EQ(Logged.back(), "ready");
 	EXPECT_TRUE(Game.HudShows(">  Start"));
 	EXPECT_FALSE(Game.HudShows("Navigation waypoint recorded."));
 }
@@ -312,8 +314,9 @@ TEST_P(StartupOnAChangedLevel, NeedsEachStopOnceAndASavedStopInsideTheHarbour)
 	if (GetParam().Starts)
 	{
 		EXPECT_FALSE(Game.HudShows(Unavailable));
-		ASSERT_FALSE(Game.CheckLines().empty());
-		EXPECT_EQ(Game.CheckLines().back(), "ready");
+		const std::vector<std::string> Logged = Game.CheckLines();
+		ASSERT_FALSE(Logged.empty());
+		EXPECT_EQ(Logged.back(), "ready");
 		return;
 	}
 	EXPECT_TRUE(Game.HudShows(Unavailable));

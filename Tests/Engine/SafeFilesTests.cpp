@@ -4,13 +4,12 @@
 #include "HostileFiles.h"
 #include "KillTrials.h"
 #include "Misc/ConfigCacheIni.h"
-#include "PrivateFolder.h"
 #include "TemporaryFiles.h"
+#include "TestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <fstream>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,17 +19,6 @@ using namespace Tervalon::SafeFiles;
 
 namespace
 {
-std::string Contents(const fs::path& File)
-{
-	std::ifstream In(File, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-}
-
-void Put(const fs::path& File, const std::string& Bytes)
-{
-	std::ofstream(File, std::ios::binary) << Bytes;
-}
-
 std::vector<std::string> Names(const fs::path& Folder)
 {
 	std::vector<std::string> Found;
@@ -45,8 +33,8 @@ std::vector<std::string> Names(const fs::path& Folder)
 class SafeFilesTest : public ::testing::Test
 {
 protected:
-	fs::path In(const std::string& Name) const { return Private.Path() / Name; }
-	PrivateFolder Private;
+	fs::path In(const std::string& Name) const { return Folder.Path(Name); }
+	FTestFolder Folder;
 };
 } // namespace
 
@@ -83,46 +71,46 @@ TEST(TemporaryNameRule, FreshRandomSiblingsThatOnlyTheRuleMatches)
 TEST_F(SafeFilesTest, TheSweepRemovesOnlyUnlockedLeftoversOfTheRuleInTheFolderItself)
 {
 	const std::string Digits = ".0123456789ABCDEF0123456789ABCDE";
-	Put(In("a.sav" + Digits + "0.tmp"), "left by a killed writer");
-	Put(In("a.sav" + Digits + "1.tmp"), "being written");
+	Folder.Write("a.sav" + Digits + "0.tmp", "left by a killed writer");
+	Folder.Write("a.sav" + Digits + "1.tmp", "being written");
 	const int Live = ::open(In("a.sav" + Digits + "1.tmp").c_str(), O_RDONLY | O_CLOEXEC);
 	ASSERT_EQ(::flock(Live, LOCK_EX), 0);
-	Put(In("victim"), "kept");
+	Folder.Write("victim", "kept");
 	fs::create_symlink(In("victim"), In("a.sav" + Digits + "2.tmp"));
 	fs::create_directory(In("a.sav" + Digits + "3.tmp"));
-	Put(In("a.sav.4242.tmp"), "another pattern");
+	Folder.Write("a.sav.4242.tmp", "another pattern");
 	fs::create_directory(In("below"));
-	Put(In("below/a.sav" + Digits + "4.tmp"), "not this folder");
+	Folder.Write("below/a.sav" + Digits + "4.tmp", "not this folder");
 
-	EXPECT_EQ(RemoveLeftoverTemporaries(Private.Path()), 1);
+	EXPECT_EQ(RemoveLeftoverTemporaries(fs::path(Folder.Get())), 1);
 	const std::vector<std::string> Kept = {"a.sav" + Digits + "1.tmp", "a.sav" + Digits + "2.tmp",
 		"a.sav" + Digits + "3.tmp", "a.sav.4242.tmp", "below", "victim"};
-	EXPECT_EQ(Names(Private.Path()), Kept);
-	EXPECT_EQ(Contents(In("victim")), "kept");
+	EXPECT_EQ(Names(fs::path(Folder.Get())), Kept);
+	EXPECT_EQ(Folder.Read("victim"), "kept");
 	EXPECT_EQ(Names(In("below")).size(), 1u);
 
 	::close(Live);
-	EXPECT_EQ(RemoveLeftoverTemporaries(Private.Path()), 1) << "unlocked once its writer is gone";
+	EXPECT_EQ(RemoveLeftoverTemporaries(fs::path(Folder.Get())), 1) << "unlocked once its writer is gone";
 	EXPECT_EQ(RemoveLeftoverTemporaries(In("missing")), 0);
 }
 
 TEST_F(SafeFilesTest, AReplacementTakesTheModeAndReplacesALinkNotItsTarget)
 {
-	Put(In("real.ini"), "old");
+	Folder.Write("real.ini", "old");
 	fs::create_symlink(In("real.ini"), In("a.ini"));
 	ASSERT_TRUE(ReplaceDurably(In("a.ini"), "new", 0600));
 	EXPECT_FALSE(fs::is_symlink(In("a.ini")));
-	EXPECT_EQ(Contents(In("a.ini")), "new");
-	EXPECT_EQ(Contents(In("real.ini")), "old");
+	EXPECT_EQ(Folder.Read("a.ini"), "new");
+	EXPECT_EQ(Folder.Read("real.ini"), "old");
 	struct stat Info{};
 	ASSERT_EQ(::stat(In("a.ini").c_str(), &Info), 0);
 	EXPECT_EQ(Info.st_mode & 0777, 0600u);
-	EXPECT_EQ(Names(Private.Path()), (std::vector<std::string>{"a.ini", "real.ini"}));
+	EXPECT_EQ(Names(fs::path(Folder.Get())), (std::vector<std::string>{"a.ini", "real.ini"}));
 
 	fs::create_directory(In("folder.ini"));
 	EXPECT_FALSE(ReplaceDurably(In("folder.ini"), "new", 0600));
 	EXPECT_FALSE(ReplaceDurably(In("missing/a.ini"), "new", 0600));
-	EXPECT_EQ(Names(Private.Path()), (std::vector<std::string>{"a.ini", "folder.ini", "real.ini"}));
+	EXPECT_EQ(Names(fs::path(Folder.Get())), (std::vector<std::string>{"a.ini", "folder.ini", "real.ini"}));
 }
 
 // The player may link the settings to a file kept elsewhere; saving replaces the link.
@@ -130,7 +118,7 @@ TEST_F(SafeFilesTest, HostileSettingsFilesAreReadOrIgnoredAndNothingOutsideChang
 {
 	const std::string Good = "[Tervalon.Harbour]\nHudPercent=125\n";
 	const std::string Oversized = Good + std::string((16u << 20) + 1 - Good.size(), ';');
-	ForEachHostileCase(Private.Path(), "GameUserSettings.ini", Good, Oversized,
+	ForEachHostileCase(fs::path(Folder.Get()), "GameUserSettings.ini", Good, Oversized,
 		[&](const fs::path& File, HostileKind Kind)
 		{
 			const bool bReadable = Kind == HostileKind::LinkToGood || Kind == HostileKind::PlantedTempLink;
@@ -144,7 +132,7 @@ TEST_F(SafeFilesTest, HostileSettingsFilesAreReadOrIgnoredAndNothingOutsideChang
 			RemoveLeftoverTemporaries(File.parent_path());
 			if (Kind != HostileKind::Folder)
 			{
-				EXPECT_EQ(Contents(File), "[Tervalon.Harbour]\nHudPercent=90\n");
+				EXPECT_EQ(Folder.Read(fs::relative(File, Folder.Get()).string()), "[Tervalon.Harbour]\nHudPercent=90\n");
 			}
 		});
 }
@@ -173,12 +161,12 @@ TEST_F(SafeFilesTest, AKillMidFlushLeavesWholeSettingsAndOnlySweepableTemporarie
 		},
 		[&]
 		{
-			const std::string Now = Contents(In("GameUserSettings.ini"));
+			const std::string Now = Folder.Read("GameUserSettings.ini");
 			EXPECT_TRUE(Now == "[Tervalon.Harbour]\nText=" + std::string(3000, 'l') + "\n"
 				|| Now == "[Tervalon.Harbour]\nText=short\n")
 				<< Now.size() << " bytes";
-			Swept += RemoveLeftoverTemporaries(Private.Path());
-			EXPECT_EQ(Names(Private.Path()), std::vector<std::string>{"GameUserSettings.ini"});
+			Swept += RemoveLeftoverTemporaries(fs::path(Folder.Get()));
+			EXPECT_EQ(Names(fs::path(Folder.Get())), std::vector<std::string>{"GameUserSettings.ini"});
 		});
 	RecordProperty("temporaries_swept", Swept);
 }

@@ -6,7 +6,6 @@
 
 #include <cstring>
 #include <ostream>
-#include <random>
 #include <vector>
 
 namespace
@@ -208,21 +207,12 @@ const SizeCase FrameSizeTable[] = {
 
 INSTANTIATE_TEST_SUITE_P(FrameSizes, MovieCropBoundsTest, ::testing::ValuesIn(FrameSizeTable));
 
-std::vector<uint8_t> NoiseFrame(int32_t Width, int32_t Height)
-{
-    std::vector<uint8_t> Pixels(static_cast<size_t>(Width) * static_cast<size_t>(Height) * 4);
-    std::mt19937 Random(static_cast<uint32_t>(Width * 31 + Height));
-    for (uint8_t& Byte : Pixels)
-        Byte = static_cast<uint8_t>(Random());
-    return Pixels;
-}
-
 using MovieSplitScaleTest = ::testing::TestWithParam<SizeCase>;
 
 TEST_P(MovieSplitScaleTest, CopyThenScaleGivesThePictureOfTheRulePixelForPixel)
 {
     const SizeCase& Case = GetParam();
-    const std::vector<uint8_t> Frame = NoiseFrame(Case.FrameWidth, Case.FrameHeight);
+    const std::vector<uint8_t> Frame = CoordinateFrame(Case.FrameWidth, Case.FrameHeight);
     Picture Split(Case.MovieWidth, Case.MovieHeight);
     Picture Rule(Case.MovieWidth, Case.MovieHeight);
     CropAndScaleFrame(Frame.data(), Case.FrameWidth, Case.FrameHeight, Split.Bytes.data(), Case.MovieWidth, Case.MovieHeight, Split.Stride);

@@ -1,3 +1,4 @@
+#include "AudioBuffers.h"
 #include "Audio/PeakLimiter.h"
 
 #include <gtest/gtest.h>
@@ -32,22 +33,9 @@ namespace
     std::vector<float> Limited(std::vector<float> stereo, const std::vector<int>& bufferFrames)
     {
         PeakLimiter limiter(Rate);
-        const int frames = static_cast<int>(stereo.size() / 2);
-        for (int done = 0, next = 0; done < frames; ++next)
-        {
-            const int count = std::min(bufferFrames[static_cast<std::size_t>(next) % bufferFrames.size()], frames - done);
-            limiter.Process(stereo.data() + static_cast<std::size_t>(done) * 2, count);
-            done += count;
-        }
+        ForEachBuffer(static_cast<int>(stereo.size() / 2), bufferFrames,
+                      [&](int first, int count) { limiter.Process(stereo.data() + static_cast<std::size_t>(first) * 2, count); });
         return stereo;
-    }
-
-    float Peak(const std::vector<float>& stereo)
-    {
-        float peak = 0;
-        for (float sample : stereo)
-            peak = std::max(peak, std::abs(sample));
-        return peak;
     }
 
     const std::vector<int> OddBuffers = {1, 7, 33, 480, 1021};

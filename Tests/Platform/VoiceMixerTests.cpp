@@ -1,3 +1,4 @@
+#include "AudioBuffers.h"
 #include "Audio/VoiceMixer.h"
 #include "RouteStopSounds.h"
 
@@ -196,13 +197,8 @@ namespace
     {
         const int frames = static_cast<int>(seconds * DeviceRate);
         std::vector<float> out(static_cast<size_t>(frames) * 2);
-        const int sizes[] = {1024, 441, 17, 1023, 480};
-        for (int done = 0, next = 0; done < frames; ++next)
-        {
-            const int count = std::min(sizes[next % 5], frames - done);
-            mixer.Mix(out.data() + static_cast<size_t>(done) * 2, count);
-            done += count;
-        }
+        ForEachBuffer(frames, {1024, 441, 17, 1023, 480},
+                      [&](int first, int count) { mixer.Mix(out.data() + static_cast<size_t>(first) * 2, count); });
         return out;
     }
 
@@ -223,9 +219,9 @@ TEST(VoiceMixer, TheSaveChimeOverACrewLineAtARouteStopNeverReachesFullScale)
     VoiceMixer mixer(DeviceRate);
     mixer.Submit(sounds.AtTheStop());
     const std::vector<float> out = MixInOddBuffers(mixer, 1.5);
-    const float peak = *std::max_element(out.begin(), out.end(), [](float a, float b) { return std::abs(a) < std::abs(b); });
-    EXPECT_LT(std::abs(peak), 1.0f);
-    EXPECT_GT(std::abs(peak), PeakLimiter::KneeLevel) << "the stop is loud enough to need the limiter";
+    const float peak = Peak(out);
+    EXPECT_LT(peak, 1.0f);
+    EXPECT_GT(peak, PeakLimiter::KneeLevel) << "the stop is loud enough to need the limiter";
     EXPECT_EQ(FlatTopSamples(out), 0);
 }
 

@@ -2,9 +2,8 @@
 
 #include "Audio/VoiceMixer.h"
 #include "Content/ContentReaders.h"
+#include "Misc/FileHelper.h"
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,11 +51,10 @@ public:
 private:
     static std::unique_ptr<USoundWave> Load(const std::string& projectDir, const std::string& name)
     {
-        std::ifstream file(projectDir + "/Content/Harbour/" + name + ".wav", std::ios::binary);
-        const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
         TArray<uint8> data;
-        data.Append(reinterpret_cast<const uint8*>(bytes.data()), static_cast<int32>(bytes.size()));
+        if (!FFileHelper::LoadFileToArray(data, *FString(projectDir + "/Content/Harbour/" + name + ".wav")))
+            return nullptr;
         std::string error;
-        return bytes.empty() ? nullptr : TervalonContent::ReadWav(data, error);
+        return TervalonContent::ReadWav(data, error);
     }
 };
