@@ -2,8 +2,13 @@
 // `FuzzMakeSeeds Fuzz/Corpus`. The corpus is committed; run this again when a format changes.
 // The relief save writer writes only the newest version, so the older versions are that save
 // with the fields the version lacks taken off and the checksum line made again.
+#include "FuzzFile.h"
+#include "SavedRelief.h"
+#include "SettingsKeys.h"
+
+#include "SampleReliefs.h"
+
 #include "HarbourCheckpoint.h"
-#include "HarbourFiles.h"
 #include "HarbourOrders.h"
 #include "HarbourReliefSave.h"
 
@@ -13,9 +18,7 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -35,13 +38,7 @@ fs::path Seed(const std::string& target, const std::string& name)
 
 void WriteSeed(const std::string& target, const std::string& name, std::string_view bytes)
 {
-	std::ofstream(Seed(target, name), std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadAll(const fs::path& file)
-{
-	std::ifstream in(file, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+	FuzzFile::WriteWhole(Seed(target, name), bytes);
 }
 
 void Checkpoints()
@@ -53,19 +50,6 @@ void Checkpoints()
 	}
 }
 
-std::string SavedRelief(const Relief& relief)
-{
-	const fs::path file = Seed("ReliefSave", "scratch.sav");
-	if (!SaveRelief(file, file.string() + ".tmp", relief))
-	{
-		std::fprintf(stderr, "a seed relief breaks an invariant\n");
-		std::exit(1);
-	}
-	std::string bytes = ReadAll(file);
-	fs::remove(file);
-	return bytes;
-}
-
 // The newest save cut down to the fields of an older version, with its checksum line again.
 std::string OlderVersion(const std::string& newest, int version)
 {
@@ -75,40 +59,19 @@ std::string OlderVersion(const std::string& newest, int version)
 		line.erase(line.rfind(' '));
 	}
 	line[4] = static_cast<char>('0' + version);
-	line += '\n';
-	return line + std::to_string(HarbourCrc32(line)) + '\n';
+	return WithCrc(line + '\n');
 }
 
 void ReliefSaves()
 {
 	Relief fresh;
-	Relief shift;
-	shift.Active = true;
-	shift.Navigator = true;
-	shift.Route = {2, 0, 1, 0};
-	shift.RouteIndex = 2;
-	shift.ShiftStage = 1;
-	shift.ShiftTicks = 110000;
-	shift.Pending = 270;
-	shift.PendingNavigator = 135;
-	shift.Banked = 98765;
-	shift.BankedNavigator = 4321;
-	shift.OrderPeriod = 20000;
-	shift.OrderCount = 12;
-	shift.Craft.X = -450.25;
-	shift.Craft.Y = 1.0 / 3.0;
-	shift.Craft.Z = 120.00001;
-	shift.Craft.VX = 0.1;
-	shift.Craft.VY = -1799.5;
-	shift.Craft.VZ = 0.00001;
-	shift.Craft.Accumulator = 1.0 / 120.0;
-	shift.UnitId = 4503599627370495;
+	const Relief shift = MidShift();
 	Relief rescue = shift;
-	rescue.Rescue = Relief::PassengerAboard;
 	rescue.Phase = Relief::FestivalRescue;
-	WriteSeed("ReliefSave", "fresh-v4.sav", SavedRelief(fresh));
-	WriteSeed("ReliefSave", "rescue-v4.sav", SavedRelief(rescue));
-	const std::string shiftSave = SavedRelief(shift);
+	const fs::path scratch = FuzzFile::Folder() / "scratch.sav";
+	WriteSeed("ReliefSave", "fresh-v4.sav", SavedRelief(fresh, scratch));
+	WriteSeed("ReliefSave", "rescue-v4.sav", SavedRelief(rescue, scratch));
+	const std::string shiftSave = SavedRelief(shift, scratch);
 	for (int version = 1; version <= 4; ++version)
 	{
 		WriteSeed("ReliefSave", "shift-v" + std::to_string(version) + ".sav", OlderVersion(shiftSave, version));
@@ -132,7 +95,7 @@ void OrderShares()
 		WriteOrderShare(file, file.string() + ".tmp", period, unit, count);
 	};
 	share("peer.json", 20000, 5, 12);
-	share("largest.json", 20000, 4503599627370495, 100000000);
+	share("largest.json", 20000, Relief::UnitIdLimit - 1, 100000000);
 	share("own.json", 20000, 4711, 3);
 	WriteSeed("OrderShare", "spaced.json", "\t[ 1 ,20000,\r\n 9 , 0 ]\n");
 }
@@ -164,17 +127,20 @@ void Settings()
 	const FString file(Seed("SettingsIni", "GameUserSettings.ini").string());
 	FConfigCacheIni config;
 	config.LoadFile(file);
-	const TCHAR* section = TEXT("Tervalon.Harbour");
-	config.SetInt(section, TEXT("HudPercent"), 115, file);
-	config.SetBool(section, TEXT("Subtitles"), false, file);
-	config.SetBool(section, TEXT("MinimalHud"), true, file);
-	config.SetBool(section, TEXT("Sound"), true, file);
-	config.SetInt(section, TEXT("Camera"), 2, file);
-	config.SetInt(section, TEXT("Language"), 7, file);
-	config.SetInt(section, TEXT("ColourVision"), 3, file);
-	config.SetInt(section, TEXT("SafeMargin"), 4, file);
-	config.SetBool(section, TEXT("AutoHover"), false, file);
-	config.SetBool(section, TEXT("Portable40"), true, file);
+	// One value for each of SettingsKeys, in its order; a bool key takes value != 0.
+	constexpr int32 values[] = {115, 0, 1, 1, 2, 7, 3, 4, 0, 1};
+	static_assert(std::size(values) == std::size(SettingsKeys));
+	for (std::size_t i = 0; i < std::size(values); ++i)
+	{
+		if (SettingsKeys[i].bIsBool)
+		{
+			config.SetBool(SettingsSection, SettingsKeys[i].Name, values[i] != 0, file);
+		}
+		else
+		{
+			config.SetInt(SettingsSection, SettingsKeys[i].Name, values[i], file);
+		}
+	}
 	config.SetString(TEXT("ScalabilityGroups"), TEXT("sg.ShadowQuality"), TEXT("1"), file);
 	config.Flush(false, file);
 	WriteSeed("SettingsIni", "hand-edited.ini",

@@ -50,6 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
 	const std::string Bytes(reinterpret_cast<const char*>(data), size);
 	CheckImport(Bytes);
-	CheckImport(PngChunks::Mended(Bytes));
+	CheckImport(PngChunks::WithAllChunkCrcs(Bytes));
 	return 0;
 }

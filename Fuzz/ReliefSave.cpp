@@ -4,31 +4,16 @@
 // made right, so that the fuzzer reaches the field reader behind the checksum.
 #include "FuzzCheck.h"
 #include "FuzzFile.h"
-#include "ReliefFields.h"
+#include "SavedRelief.h"
 
-#include "HarbourFiles.h"
+#include "ReliefFields.h"
+#include "SampleReliefs.h"
+
 #include "HarbourReliefSave.h"
 
 namespace
 {
 using namespace Tervalon::Harbour;
-
-// A relief unlike any default, so that a refused read that wrote to it shows.
-Relief Sentinel()
-{
-	Relief relief;
-	relief.Active = true;
-	relief.Route = {2, 1};
-	relief.Banked = 4711;
-	relief.Craft.X = -12.5;
-	return relief;
-}
-
-std::string Saved(const Relief& relief, const std::filesystem::path& file)
-{
-	FUZZ_CHECK(SaveRelief(file, file.string() + ".tmp", relief));
-	return FuzzFile::Read(file);
-}
 
 // The first line with the checksum line that belongs to it; the bytes as they are without a line feed.
 std::string Mended(std::string_view bytes)
@@ -38,8 +23,7 @@ std::string Mended(std::string_view bytes)
 	{
 		return std::string(bytes);
 	}
-	const std::string_view line = bytes.substr(0, lineEnd + 1);
-	return std::string(line) + std::to_string(HarbourCrc32(line)) + '\n';
+	return WithCrc(std::string(bytes.substr(0, lineEnd + 1)));
 }
 
 void CheckRead(std::string_view bytes)
@@ -55,11 +39,11 @@ void CheckRead(std::string_view bytes)
 	}
 	FUZZ_CHECK(Valid(read));
 	const std::filesystem::path saved = FuzzFile::Folder() / "saved.sav";
-	const std::string resaved = Saved(read, saved);
+	const std::string resaved = SavedRelief(read, saved);
 	Relief again = sentinel;
 	FUZZ_CHECK(LoadRelief(saved, again) == ReliefSaveLoaded);
 	FUZZ_CHECK(ReliefFields(again) == ReliefFields(read));
-	FUZZ_CHECK(Saved(again, saved) == resaved);
+	FUZZ_CHECK(SavedRelief(again, saved) == resaved);
 }
 } // namespace
 

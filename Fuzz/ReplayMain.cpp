@@ -1,12 +1,13 @@
 // Runs a fuzz target's entry point once over every file of the folders (or files) it is given, so
 // the normal build and suite replay the corpus without libFuzzer. A broken property aborts.
+#include "FuzzFile.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,14 +36,13 @@ std::vector<std::filesystem::path> InputsOf(const std::filesystem::path& given)
 
 bool Replay(const std::filesystem::path& file)
 {
-	std::ifstream in(file, std::ios::binary);
-	if (!in)
+	const std::optional<std::string> bytes = FuzzFile::ReadWhole(file);
+	if (!bytes)
 	{
 		std::fprintf(stderr, "cannot read %s\n", file.c_str());
 		return false;
 	}
-	const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-	LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+	LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
 	return true;
 }
 } // namespace

@@ -2,26 +2,26 @@
 // its settings. A loaded file saves to text that loads and re-saves to the same bytes.
 #include "FuzzCheck.h"
 #include "FuzzFile.h"
+#include "SettingsKeys.h"
 
 #include "Misc/ConfigCacheIni.h"
 
 namespace
 {
-const TCHAR* const SettingsSection = TEXT("Tervalon.Harbour");
-const TCHAR* const IntKeys[] = {TEXT("HudPercent"), TEXT("Camera"), TEXT("Language"), TEXT("ColourVision"), TEXT("SafeMargin")};
-const TCHAR* const BoolKeys[] = {TEXT("Subtitles"), TEXT("MinimalHud"), TEXT("Sound"), TEXT("AutoHover"), TEXT("Portable40")};
-
 void ReadSettings(FConfigCacheIni& Config, const FString& File)
 {
-	for (const TCHAR* Key : IntKeys)
+	for (const SettingsKey& Key : SettingsKeys)
 	{
-		int32 Value = 0;
-		Config.GetInt(SettingsSection, Key, Value, File);
-	}
-	for (const TCHAR* Key : BoolKeys)
-	{
-		bool Value = false;
-		Config.GetBool(SettingsSection, Key, Value, File);
+		if (Key.bIsBool)
+		{
+			bool Value = false;
+			Config.GetBool(SettingsSection, Key.Name, Value, File);
+		}
+		else
+		{
+			int32 Value = 0;
+			Config.GetInt(SettingsSection, Key.Name, Value, File);
+		}
 	}
 }
 

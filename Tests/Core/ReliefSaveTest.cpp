@@ -3,6 +3,7 @@
 #include "HarbourReliefSave.h"
 #include "HostileFiles.h"
 #include "ReliefFields.h"
+#include "SampleReliefs.h"
 #include "TemporaryFiles.h"
 
 #include <gtest/gtest.h>
@@ -41,11 +42,6 @@ std::string Joined(const std::vector<std::string>& fields, const std::string& ga
 	return line + "\n";
 }
 
-std::string WithCrc(const std::string& line)
-{
-	return line + std::to_string(HarbourCrc32(line)) + "\n";
-}
-
 std::string FileOf(std::vector<std::string> fields)
 {
 	return WithCrc(Joined(fields));
@@ -71,47 +67,6 @@ std::string FileOfSize(std::size_t size)
 	}
 	ADD_FAILURE() << "no file of " << size << " bytes";
 	return {};
-}
-
-// A shift in its first extension with a passenger aboard and the navigator on.
-Relief MidShift()
-{
-	Relief r;
-	r.Active = true;
-	r.Navigator = true;
-	r.Route = {2, 0, 1, 0};
-	r.RouteIndex = 2;
-	r.ShiftStage = 1;
-	r.ShiftTicks = 110000;
-	r.Pending = 735;
-	r.PendingNavigator = 300;
-	r.Banked = 123456789012;
-	r.BankedNavigator = 42;
-	r.OrderPeriod = 20000;
-	r.OrderCount = 7;
-	r.Craft.Stage = 1;
-	r.Craft.X = -3999.5;
-	r.Craft.Y = 14999.25;
-	r.Craft.Z = -450.0;
-	r.Craft.VX = 0.1;
-	r.Craft.VY = -1800.0;
-	r.Craft.VZ = 1.0 / 3.0;
-	r.Craft.Accumulator = 1.0 / 120.0;
-	r.Rescue = Relief::PassengerAboard;
-	r.UnitId = (1ULL << 52) - 1;
-	return r;
-}
-
-// A relief unlike anything in the test files, so that a load that wrongly
-// touched it shows.
-Relief Sentinel()
-{
-	Relief r;
-	r.Route = {1, 2};
-	r.Banked = 99;
-	r.UnitId = 5;
-	r.Craft.Alpha = 0.25;
-	return r;
 }
 
 class ReliefSaveTest : public CoreTempFolder

@@ -2,11 +2,11 @@
 // very pixels libpng's simplified reader gives (the reader it used before), and a file that
 // claims a huge image costs memory only for the rows it really holds.
 #include "ImageUtils.h"
+#include "PngChunks.h"
 #include "Engine/Texture2D.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
-#include <zlib.h>
 
 #include <sys/resource.h>
 
@@ -181,23 +181,9 @@ INSTANTIATE_TEST_SUITE_P(PngImport, PngFormats, testing::ValuesIn(Shapes), [](co
 
 // Chunk offsets in files Encode writes: the header chunk first, then (for these shapes)
 // the image data chunk.
-constexpr size_t Signature = 8;
+using PngChunks::Signature;
 constexpr size_t HeaderChunk = 25;
-
-std::string WithChunkCrc(std::string File, size_t Chunk)
-{
-	const auto Word = [&](size_t At) {
-		return (uint32_t(uint8_t(File[At])) << 24) | (uint32_t(uint8_t(File[At + 1])) << 16) | (uint32_t(uint8_t(File[At + 2])) << 8)
-			| uint32_t(uint8_t(File[At + 3]));
-	};
-	const uint32_t Length = Word(Chunk);
-	const uint32_t Crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(File.data() + Chunk + 4), Length + 4));
-	for (int Byte = 0; Byte < 4; ++Byte)
-	{
-		File[Chunk + 8 + Length + Byte] = static_cast<char>(Crc >> (24 - 8 * Byte));
-	}
-	return File;
-}
+using PngChunks::WithChunkCrc;
 
 // The header's width and height replaced, with the header's checksum made right again.
 std::string Claiming(std::string File, uint32_t Width, uint32_t Height)
