@@ -125,10 +125,7 @@ TEST_F(CheckpointTest, HostileFilesAreLoadedOrRefusedAndNothingOutsideChanges)
 			int stop = 77;
 			EXPECT_EQ(LoadCheckpoint(file, stop), expected.at(kind).Result);
 			EXPECT_EQ(stop, expected.at(kind).Stop);
-			const bool saved = SaveCheckpoint(file, Tervalon::SafeFiles::TemporaryNameFor(file), 3);
-			EXPECT_EQ(saved, kind != HostileKind::Folder);
-			Tervalon::SafeFiles::RemoveLeftoverTemporaries(file.parent_path());
-			if (saved)
+			if (ExpectSavedAndSweep(file, kind, SaveCheckpoint(file, Tervalon::SafeFiles::TemporaryNameFor(file), 3)))
 			{
 				EXPECT_EQ(Contents(file), Saved[3]);
 			}

@@ -307,9 +307,7 @@ TEST_F(ReliefSaveTest, HostileFilesAreLoadedOrRefusedAndNothingOutsideChanges)
 			const int result = LoadRelief(file, relief);
 			EXPECT_EQ(result, expected.at(kind));
 			EXPECT_EQ(ReliefFields(relief), ReliefFields(result == 1 ? Relief{} : Sentinel()));
-			const bool saved = SaveRelief(file, Tervalon::SafeFiles::TemporaryNameFor(file), MidShift());
-			EXPECT_EQ(saved, kind != HostileKind::Folder);
-			Tervalon::SafeFiles::RemoveLeftoverTemporaries(file.parent_path());
+			const bool saved = ExpectSavedAndSweep(file, kind, SaveRelief(file, Tervalon::SafeFiles::TemporaryNameFor(file), MidShift()));
 			Relief back;
 			EXPECT_EQ(LoadRelief(file, back), saved ? 1 : 2);
 		});
@@ -320,14 +318,12 @@ TEST_F(ReliefSaveTest, HostileRouteFilesAreLoadedOrRefusedAndNothingOutsideChang
 	ForEachHostileCase(Folder, "HarbourRoutes/route.json", "[2,0]\n", "[0,1]" + std::string(508, ' '),
 		[&](const std::filesystem::path& file, HostileKind kind)
 		{
-			const bool loads = kind == HostileKind::LinkToGood || kind == HostileKind::PlantedTempLink;
+			const bool loads = LeadsToGood(kind);
 			std::vector<int> route{1, 2};
 			EXPECT_EQ(LoadReliefRoute(file, route), loads);
 			const std::vector<int> kept = loads ? std::vector<int>{2, 0} : std::vector<int>{1, 2};
 			EXPECT_EQ(route, kept);
-			const bool saved = WriteHarbourFile(file, Tervalon::SafeFiles::TemporaryNameFor(file), "[0,2]\n");
-			EXPECT_EQ(saved, kind != HostileKind::Folder);
-			Tervalon::SafeFiles::RemoveLeftoverTemporaries(file.parent_path());
+			ExpectSavedAndSweep(file, kind, WriteHarbourFile(file, Tervalon::SafeFiles::TemporaryNameFor(file), "[0,2]\n"));
 		});
 }
 

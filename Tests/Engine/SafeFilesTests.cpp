@@ -121,16 +121,14 @@ TEST_F(SafeFilesTest, HostileSettingsFilesAreReadOrIgnoredAndNothingOutsideChang
 	ForEachHostileCase(fs::path(Folder.Get()), "GameUserSettings.ini", Good, Oversized,
 		[&](const fs::path& File, HostileKind Kind)
 		{
-			const bool bReadable = Kind == HostileKind::LinkToGood || Kind == HostileKind::PlantedTempLink;
+			const bool bReadable = LeadsToGood(Kind);
 			const FString Ini(File.string());
 			FConfigCacheIni Config;
 			int32 Percent = 0;
 			EXPECT_EQ(Config.GetInt(TEXT("Tervalon.Harbour"), TEXT("HudPercent"), Percent, Ini), bReadable);
 			EXPECT_EQ(Percent, bReadable ? 125 : 0);
 			Config.SetInt(TEXT("Tervalon.Harbour"), TEXT("HudPercent"), 90, Ini);
-			EXPECT_EQ(Config.Flush(false, Ini), Kind != HostileKind::Folder);
-			RemoveLeftoverTemporaries(File.parent_path());
-			if (Kind != HostileKind::Folder)
+			if (ExpectSavedAndSweep(File, Kind, Config.Flush(false, Ini)))
 			{
 				EXPECT_EQ(Folder.Read(fs::relative(File, Folder.Get()).string()), "[Tervalon.Harbour]\nHudPercent=90\n");
 			}

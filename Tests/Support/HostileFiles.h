@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TemporaryFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +23,21 @@ enum class HostileKind
 	Oversized,       // a regular file one byte past the reader's limit
 	PlantedTempLink, // a valid file, and beside it links at temporary names pointing outside
 };
+
+// A reader that follows links finds the good file behind these two cases.
+inline bool LeadsToGood(HostileKind kind)
+{
+	return kind == HostileKind::LinkToGood || kind == HostileKind::PlantedTempLink;
+}
+
+// The save step every case runs after its reader: a save succeeds unless a folder stands in the
+// file's place, and then the start-up sweep runs on the save folder. Answers whether it saved.
+inline bool ExpectSavedAndSweep(const std::filesystem::path& file, HostileKind kind, bool saved)
+{
+	EXPECT_EQ(saved, kind != HostileKind::Folder);
+	Tervalon::SafeFiles::RemoveLeftoverTemporaries(file.parent_path());
+	return saved;
+}
 
 struct HostileCase
 {
