@@ -3,21 +3,17 @@
 // next). Quitting is timed apart: from SIGTERM, sent while the menu runs, until it has exited.
 #include "CheckLog.h"
 #include "PrivateFolder.h"
+#include "SpawnGame.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace
 {
@@ -31,14 +27,6 @@ constexpr auto MenuTime = std::chrono::seconds(1);
 double Seconds(Clock::duration Span)
 {
 	return std::chrono::duration<double>(Span).count();
-}
-
-// Headless and silent, and without a verification path of the caller's, for every game started.
-void MakeEnvironmentHeadless()
-{
-	setenv("SDL_VIDEODRIVER", "offscreen", 1);
-	setenv("SDL_AUDIODRIVER", "dummy", 1);
-	unsetenv("TERVALON_HARBOUR_CHECK_PATH");
 }
 
 // One run of the game binary in a private folder of its own, so every start is a first start.
@@ -61,21 +49,11 @@ public:
 	bool StartAndWaitForReady()
 	{
 		const std::filesystem::path Root = Private.Path();
-		std::string Binary = HARBOUR_GAME_BINARY;
-		std::string Saved = "-SavedDir=" + (Root / "Saved").string();
-		std::string Check = "-HarbourCheck=" + (Root / "check.log").string();
-		char* const Argv[] = {Binary.data(), Renderer.data(), Saved.data(), Check.data(), nullptr};
-		MakeEnvironmentHeadless();
-		posix_spawn_file_actions_t Actions;
-		posix_spawn_file_actions_init(&Actions);
-		posix_spawn_file_actions_addchdir_np(&Actions, Root.c_str());
-		posix_spawn_file_actions_addopen(&Actions, 1, (Root / "output.txt").c_str(), O_WRONLY | O_CREAT, 0600);
-		posix_spawn_file_actions_adddup2(&Actions, 1, 2);
-		const int Spawned = posix_spawn(&Child, Binary.c_str(), &Actions, nullptr, Argv, environ);
-		posix_spawn_file_actions_destroy(&Actions);
-		if (Spawned != 0)
+		const std::vector<std::string> Argv = {HARBOUR_GAME_BINARY, Renderer, "-SavedDir=" + (Root / "Saved").string(),
+			"-HarbourCheck=" + (Root / "check.log").string()};
+		Child = SpawnGame(Argv, Root);
+		if (Child == 0)
 		{
-			Child = 0;
 			return false;
 		}
 		const Clock::time_point Deadline = Clock::now() + StartLimit;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -58,19 +59,21 @@ namespace
     }
     BENCHMARK(MixOneBuffer)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 
-    // The limiter on a buffer that needs it all the time (its slowest case).
+    // The limiter on a buffer that needs it all the time (its slowest case). The loud buffer is
+    // made once and copied in before each pass, since the limiter works in place; the copy is
+    // part of the figure, tiny beside the limiter's work.
     void LimitOneLoudBuffer(benchmark::State& state)
     {
         PeakLimiter limiter(DeviceRate);
         std::vector<float> loud(BufferFrames * 2);
+        for (std::size_t i = 0; i < loud.size(); ++i)
+            loud[i] = 1.8f * static_cast<float>(std::sin(0.05 * static_cast<double>(i)));
+        std::vector<float> buffer(loud.size());
         for (auto _ : state)
         {
-            state.PauseTiming();
-            for (std::size_t i = 0; i < loud.size(); ++i)
-                loud[i] = 1.8f * static_cast<float>(std::sin(0.05 * static_cast<double>(i)));
-            state.ResumeTiming();
-            limiter.Process(loud.data(), BufferFrames);
-            benchmark::DoNotOptimize(loud.data());
+            std::memcpy(buffer.data(), loud.data(), loud.size() * sizeof(float));
+            limiter.Process(buffer.data(), BufferFrames);
+            benchmark::DoNotOptimize(buffer.data());
         }
     }
     BENCHMARK(LimitOneLoudBuffer)->Unit(benchmark::kMicrosecond);

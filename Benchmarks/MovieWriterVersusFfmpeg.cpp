@@ -6,14 +6,14 @@
 // ratio, and the most memory the writer added while it ran; run with
 // --benchmark_repetitions for medians.
 //
-// The frames are a route flight drawn by the real renderer offscreen, read
-// back as the clip recorder reads them; they are drawn once into a cache file
+// The frames are a harbour route flight drawn by the real renderer offscreen,
+// read back as the clip recorder reads them; they are drawn once into a cache file
 // in the build folder (2.5 GB) and mapped from there afterwards.
 
 #include "EngineMinimal.h"
-#include "EngineSession.h"
 #include "Framework/Application/SlateApplication.h"
 #include "HarbourMovie.h"
+#include "HarbourSession.h"
 #include "InputCoreTypes.h"
 #include "PrivateFolder.h"
 
@@ -45,7 +45,7 @@ constexpr size_t FrameBytes = static_cast<size_t>(Width) * Height * 4;
 constexpr size_t AllBytes = FrameBytes * FrameCount;
 constexpr int DurationMs = FrameCount * 1000 / 30;
 
-const std::string CachePath = HARBOUR_BUILD_DIR "/MovieBenchFrames-1920x1080x300.bgra";
+const std::string CachePath = HARBOUR_BUILD_DIR "/MovieBenchRouteFrames-1920x1080x300.bgra";
 
 using Clock = std::chrono::steady_clock;
 
@@ -54,39 +54,33 @@ double SecondsSince(Clock::time_point Start)
     return std::chrono::duration<double>(Clock::now() - Start).count();
 }
 
-// Flies the harbour route forward and climbing and keeps every frame the
-// renderer draws after the first second.
+// Flies the harbour route (the menu's first item with a check log) forward and
+// climbing and keeps every frame the renderer draws after the first second;
+// false unless the check log says the route started.
 bool DrawRouteFlight(const std::string& Path)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const PrivateFolder Saved;
-    FEngineSession Session;
-    if (!Saved.IsMade()
-        || !Session.Start({"-RenderOffscreen", "-ResX=1920", "-ResY=1080", "-FixedDeltaTime=0.033333",
-                           "-ProjectDir=" HARBOUR_PROJECT_DIR, "-SavedDir=" + (Saved.Path() / "Saved").string()}))
+    HarbourSession Game;
+    if (!Game.StartRendered(Width, Height, Game.WithCheckLog({"-FixedDeltaTime=0.033333"})))
         return false;
-    Session.PressKey(EKeys::Enter);
-    Session.TickFrame();
-    Session.ReleaseKey(EKeys::Enter);
-    Session.PressKey(EKeys::W);
-    Session.PressKey(EKeys::E);
-    for (int Frame = 0; Frame < 30; ++Frame)
-        Session.TickFrame();
+    Game.Tap(EKeys::Enter);
+    Game.Press(EKeys::W);
+    Game.Press(EKeys::E);
+    Game.Step(30);
 
     std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
     TArray<FColor> Pixels;
     FIntVector Size;
     for (int Frame = 0; Frame < FrameCount && Out; ++Frame)
     {
-        const auto Window = Session.TickFrame() ? GEngine->GameViewport->GetWindow() : nullptr;
+        const auto Window = Game.Engine().TickFrame() ? GEngine->GameViewport->GetWindow() : nullptr;
         if (!Window || !FSlateApplication::Get().TakeScreenshot(Window.ToSharedRef(), Pixels, Size) || Size.X != Width
             || Size.Y != Height)
             return false;
         Out.write(reinterpret_cast<const char*>(Pixels.GetData()), static_cast<std::streamsize>(FrameBytes));
     }
-    Session.Shutdown();
-    return static_cast<bool>(Out.flush());
+    return Game.Logged("started") && static_cast<bool>(Out.flush());
 }
 
 const uint8_t* MapFrames(const std::string& Path)

@@ -1,5 +1,7 @@
 #include "GameRun.h"
 
+#include "SpawnGame.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -13,56 +15,15 @@
 #include <sstream>
 #include <thread>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace HarbourEndToEnd
 {
 namespace
 {
 constexpr auto RunLimit = std::chrono::seconds(60);
-
-std::vector<std::string> InheritedEnvironment(const std::map<std::string, std::string>& Overrides)
-{
-	std::vector<std::string> Entries;
-	for (char** Entry = environ; *Entry; ++Entry)
-	{
-		const std::string Text = *Entry;
-		const std::string Name = Text.substr(0, Text.find('='));
-		// The verification path must come from the test alone, never from the caller's shell,
-		// and the language from -Culture= alone, so every run starts in English by default.
-		if (Overrides.count(Name) || Name == "TERVALON_HARBOUR_CHECK_PATH" || Name == "SDL_VIDEODRIVER"
-			|| Name == "SDL_AUDIODRIVER" || Name == "LANG" || Name == "LANGUAGE" || Name.rfind("LC_", 0) == 0)
-		{
-			continue;
-		}
-		Entries.push_back(Text);
-	}
-	Entries.push_back("SDL_VIDEODRIVER=offscreen");
-	Entries.push_back("SDL_AUDIODRIVER=dummy");
-	Entries.push_back("LANG=C");
-	for (const auto& [Name, Value] : Overrides)
-	{
-		Entries.push_back(Name + "=" + Value);
-	}
-	return Entries;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& Strings)
-{
-	std::vector<char*> Result;
-	for (std::string& Text : Strings)
-	{
-		Result.push_back(Text.data());
-	}
-	Result.push_back(nullptr);
-	return Result;
-}
 
 int WaitWithLimit(pid_t Child)
 {
@@ -141,20 +102,8 @@ int GameRun::Run(const std::vector<std::string>& Arguments, int Frames)
 		Argv.push_back("-InputScript=" + (Root / "input.txt").string());
 	}
 	Argv.insert(Argv.end(), Arguments.begin(), Arguments.end());
-	std::vector<std::string> Env = InheritedEnvironment(Environment);
-	std::vector<char*> ArgvPointers = Pointers(Argv);
-	std::vector<char*> EnvPointers = Pointers(Env);
-
-	posix_spawn_file_actions_t Actions;
-	posix_spawn_file_actions_init(&Actions);
-	posix_spawn_file_actions_addchdir_np(&Actions, Root.c_str());
-	const std::string OutputPath = (Root / "output.txt").string();
-	posix_spawn_file_actions_addopen(&Actions, 1, OutputPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-	posix_spawn_file_actions_adddup2(&Actions, 1, 2);
-	pid_t Child = 0;
-	const int Spawned = posix_spawn(&Child, Argv[0].c_str(), &Actions, nullptr, ArgvPointers.data(), EnvPointers.data());
-	posix_spawn_file_actions_destroy(&Actions);
-	const int Status = Spawned == 0 ? WaitWithLimit(Child) : -1;
+	const pid_t Child = SpawnGame(Argv, Root, Environment);
+	const int Status = Child > 0 ? WaitWithLimit(Child) : -1;
 	ExpectNoSanitizerReport(Output());
 	return Status;
 }

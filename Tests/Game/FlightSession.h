@@ -54,9 +54,7 @@ protected:
 	// Starts the game in English with a check log and keeps the pawn's start point.
 	void Boot(const std::vector<std::string>& Extra = {})
 	{
-		std::vector<std::string> Args = {"-Culture=en", "-HarbourCheck=" + Game.CheckLog().string()};
-		Args.insert(Args.end(), Extra.begin(), Extra.end());
-		ASSERT_TRUE(Game.Start(Args)) << Game.Engine().GetError();
+		ASSERT_TRUE(Game.Start(Game.WithCheckLog(Extra))) << Game.Engine().GetError();
 		Pawn = Game.Pawn();
 		ASSERT_NE(Pawn, nullptr);
 		// A restored route begins at its stop; the start point is where its flight counts from.
@@ -65,12 +63,7 @@ protected:
 	}
 
 	// Down for exactly one frame.
-	void Tap(const FKey& Key)
-	{
-		Game.Press(Key);
-		Game.Step();
-		Game.Release(Key);
-	}
+	void Tap(const FKey& Key) { Game.Tap(Key); }
 
 	void Hold(const FKey& Key, int Frames)
 	{

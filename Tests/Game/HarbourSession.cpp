@@ -22,10 +22,18 @@ bool HarbourSession::StartRendered(int Width, int Height, const std::vector<std:
 	return StartWith({"-RenderOffscreen", "-ResX=" + std::to_string(Width), "-ResY=" + std::to_string(Height)}, Arguments);
 }
 
-bool HarbourSession::StartWith(std::vector<std::string> Args, const std::vector<std::string>& Arguments)
+std::vector<std::string> HarbourSession::WithCheckLog(const std::vector<std::string>& Extra) const
 {
+	std::vector<std::string> Args = {"-Culture=en", "-HarbourCheck=" + CheckLog().string()};
+	Args.insert(Args.end(), Extra.begin(), Extra.end());
+	return Args;
+}
+
+bool HarbourSession::StartWith(const std::vector<std::string>& Backend, const std::vector<std::string>& Arguments)
+{
+	std::vector<std::string> Args = Arguments;
+	Args.insert(Args.end(), Backend.begin(), Backend.end());
 	Args.insert(Args.end(), {"-FixedDeltaTime=0.016666", "-ProjectDir=" HARBOUR_PROJECT_DIR, "-SavedDir=" + (Root / "Saved").string()});
-	Args.insert(Args.end(), Arguments.begin(), Arguments.end());
 	return !Root.empty() && Session.Start(Args);
 }
 

@@ -97,10 +97,15 @@ public:
 	HarbourSession();
 	~HarbourSession();
 
-	// Starts the level headless with the private saved folder and the given extra arguments.
+	// Starts the level headless with the private saved folder and the given extra arguments; a
+	// switch among them counts over the session's own (-FixedDeltaTime=, for one).
 	bool Start(const std::vector<std::string>& Arguments = {});
 	// The same with the real renderer, offscreen, at that viewport size.
 	bool StartRendered(int Width, int Height, const std::vector<std::string>& Arguments = {});
+	// English with this session's check log, then Extra: as the game tests run it. The menu's
+	// cursor then starts on its first item, the harbour route, not on the relief item a player
+	// without a check log is offered first.
+	std::vector<std::string> WithCheckLog(const std::vector<std::string>& Extra = {}) const;
 	void Step(int Frames = 1);
 	void Press(const FKey& Key) { Session.PressKey(Key); }
 	void Release(const FKey& Key) { Session.ReleaseKey(Key); }
@@ -145,8 +150,9 @@ public:
 	}
 
 private:
-	// Starts with the backend's switches first, then the common ones, then the caller's.
-	bool StartWith(std::vector<std::string> Args, const std::vector<std::string>& Arguments);
+	// Starts with the caller's switches first, where they count over the backend's and the
+	// common ones that follow (the first of a switch on the command line is the one read).
+	bool StartWith(const std::vector<std::string>& Backend, const std::vector<std::string>& Arguments);
 
 	PrivateFolder Private;
 	std::filesystem::path Root;
