@@ -60,6 +60,12 @@ std::string ReadText(const std::filesystem::path& File)
 	return Text.str();
 }
 
+void WriteBytes(const std::filesystem::path& File, const std::string& Bytes)
+{
+	std::filesystem::create_directories(File.parent_path());
+	std::ofstream(File, std::ios::binary) << Bytes;
+}
+
 std::vector<std::string> ReadLines(const std::filesystem::path& File)
 {
 	std::vector<std::string> Lines;

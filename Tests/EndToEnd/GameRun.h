@@ -57,6 +57,8 @@ private:
 };
 
 std::string ReadText(const std::filesystem::path& File);
+// Writes File whole, making its folders first.
+void WriteBytes(const std::filesystem::path& File, const std::string& Bytes);
 std::vector<std::string> ReadLines(const std::filesystem::path& File);
 
 // A point of the harbour in the flight's X and Y, relative to the level's player start.

@@ -17,12 +17,6 @@ using namespace HarbourEndToEnd;
 namespace
 {
 const std::string Digits = ".0123456789ABCDEF0123456789ABCDEF.tmp";
-
-void WriteBytes(const std::filesystem::path& File, const std::string& Bytes)
-{
-	std::filesystem::create_directories(File.parent_path());
-	std::ofstream(File, std::ios::binary) << Bytes;
-}
 } // namespace
 
 TEST(Leftovers, StartUpRemovesOnlyDeadTemporariesOfItsOwnInTheFoldersItWrites)

@@ -57,12 +57,6 @@ std::string WithChecksum(std::string Bytes)
 	}
 	return Bytes;
 }
-
-void WriteBytes(const std::filesystem::path& File, const std::string& Bytes)
-{
-	std::filesystem::create_directories(File.parent_path());
-	std::ofstream(File, std::ios::binary) << Bytes;
-}
 }
 
 TEST(Startup, FirstVerificationRunWritesFreshConsoleVariablesThenReady)
