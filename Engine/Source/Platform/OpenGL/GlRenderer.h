@@ -6,6 +6,7 @@
 #include "OpenGL/RenderScene.h"
 #include "OpenGL/ScenePass.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,17 @@ namespace Tervalon::Platform
         int Width = 0;
         int Height = 0;
         std::vector<std::uint8_t> Bytes; // 4 per pixel, top row first, opaque
+    };
+
+    // A composed frame handed on to be shown elsewhere: its colour buffer and the fence after
+    // its last command, which the taker deletes.
+    struct HandedFrame
+    {
+        int Slot = 0;
+        GLuint Colour = 0;
+        int Width = 0;
+        int Height = 0;
+        GLsync Ready = nullptr;
     };
 
     // One frame: the world at the render scale, stretched to the viewport, the canvas at
@@ -45,6 +57,15 @@ namespace Tervalon::Platform
         // Ends a frame nobody swaps (offscreen): waits while more than two are unfinished.
         void EndUnswappedFrame() { InFlight.EndFrame(); }
 
+        // Frames handed on are composed in turn into one of these buffers, so the next frame
+        // is drawn while the last ones are still being shown.
+        static constexpr int ComposeSlots = 3;
+        // The buffer the next Render composes into.
+        int NextComposeSlot() const { return HandedOver ? (Current + 1) % ComposeSlots : Current; }
+        // Hands the composed frame on and sends its commands to the device; false when there
+        // is none. The next Render composes into the next buffer.
+        bool HandOverComposedFrame(HandedFrame& out);
+
     private:
         // The world at the render scale, into the composed frame; false when a target fails.
         bool DrawWorld(const RenderScene& scene, int width, int height, float renderScale, std::vector<std::uint64_t>& seen);
@@ -54,7 +75,10 @@ namespace Tervalon::Platform
         ScenePass Scene;
         CanvasPass Canvas;
         FrameTarget SceneTarget;
-        FrameTarget ComposeTarget;
+        const FrameTarget& Composed() const { return ComposeTargets[static_cast<size_t>(Current)]; }
+        std::array<FrameTarget, ComposeSlots> ComposeTargets;
+        int Current = 0;
+        bool HandedOver = false;
         FramesInFlight InFlight;
         bool LastFrameOk = true;
         bool ReportedGlError = false;

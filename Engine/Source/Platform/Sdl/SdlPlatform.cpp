@@ -37,6 +37,18 @@ namespace Tervalon::Platform
             error = "the renderer's shaders do not build on this OpenGL";
             return nullptr;
         }
+        if (platform->Video->WindowContext())
+        {
+            std::string presenterError;
+            platform->Presenter = WindowPresenter::Start(platform->Video->Window(), platform->Video->WindowContext(), presenterError);
+            if (platform->Presenter)
+                platform->SetSwapInterval(0);
+            else
+            {
+                std::fprintf(stderr, "Video: %s; presenting from the render thread\n", presenterError.c_str());
+                platform->Video->DropWindowContext();
+            }
+        }
         std::string inputError;
         platform->Input = SdlInput::Open(inputError);
         if (!platform->Input)
@@ -50,7 +62,8 @@ namespace Tervalon::Platform
 
     SdlPlatform::~SdlPlatform()
     {
-        // GL objects go while their context is still alive.
+        // GL objects go while their context is still alive; the presenter first, as it reads them.
+        Presenter.reset();
         Renderer.reset();
         Audio.reset();
         Input.reset();
@@ -74,6 +87,9 @@ namespace Tervalon::Platform
     {
         int width = 0, height = 0;
         ViewportSize(width, height);
+        // A buffer is drawn into again only once the window has taken the frame it held.
+        if (Presenter)
+            Presenter->WaitShown(SlotTickets[static_cast<size_t>(Renderer->NextComposeSlot())]);
         return Renderer->Render(scene, canvas, width, height, renderScale);
     }
 
@@ -88,8 +104,31 @@ namespace Tervalon::Platform
         }
         int width = 0, height = 0;
         ViewportSize(width, height);
-        Renderer->CopyToDefaultFramebuffer(width, height);
-        Video->Present();
+        if (!Presenter)
+        {
+            Renderer->CopyToDefaultFramebuffer(width, height);
+            Video->Present();
+            return;
+        }
+        HandedFrame frame;
+        if (!Renderer->HandOverComposedFrame(frame))
+            return;
+        PresentRequest request;
+        request.Colour = frame.Colour;
+        request.SourceWidth = frame.Width;
+        request.SourceHeight = frame.Height;
+        request.Width = width;
+        request.Height = height;
+        request.Ready = frame.Ready;
+        SlotTickets[static_cast<size_t>(frame.Slot)] = Presenter->Show(request);
+    }
+
+    int SdlPlatform::SetSwapInterval(int wanted)
+    {
+        // The interval belongs to the context that swaps.
+        if (Presenter)
+            return Presenter->Run([&] { return Video->SetSwapInterval(wanted); });
+        return Video->SetSwapInterval(wanted);
     }
 
     void SdlPlatform::SubmitAudio(const std::vector<SoundVoice>& voices)

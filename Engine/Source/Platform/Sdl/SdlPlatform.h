@@ -4,7 +4,9 @@
 #include "OpenGL/GlRenderer.h"
 #include "Sdl/SdlInput.h"
 #include "Sdl/SdlVideo.h"
+#include "Sdl/WindowPresenter.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,7 +41,9 @@ namespace Tervalon::Platform
         void Present();
         void SubmitAudio(const std::vector<SoundVoice>& voices);
         // What Present waits for, as SdlVideo::SetSwapInterval counts it.
-        int SetSwapInterval(int wanted) { return Video->SetSwapInterval(wanted); }
+        int SetSwapInterval(int wanted);
+        // Whether frames reach the window from a thread of their own.
+        bool PresentsOnOwnThread() const { return Presenter != nullptr; }
 
     private:
         SdlPlatform() = default;
@@ -48,6 +52,9 @@ namespace Tervalon::Platform
         std::unique_ptr<GlRenderer> Renderer;
         std::unique_ptr<SdlInput> Input;
         std::unique_ptr<SdlAudioDevice> Audio;
+        std::unique_ptr<WindowPresenter> Presenter;
+        // The ticket of the frame last handed on from each compose buffer.
+        std::array<std::uint64_t, GlRenderer::ComposeSlots> SlotTickets{};
         bool ReportedNoController = false;
     };
 }

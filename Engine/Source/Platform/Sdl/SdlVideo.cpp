@@ -61,13 +61,45 @@ namespace Tervalon::Platform
             return nullptr;
         }
         SDL_GL_MakeCurrent(video->Handle, video->Context);
+        if (!video->Offscreen)
+            video->OpenWindowContext();
         // Until the frame loop asks for vertical sync, Present never waits (fixed-step runs).
         video->SetSwapInterval(0);
         return video;
     }
 
+    void SdlVideo::OpenWindowContext()
+    {
+        // Same attributes, so the hidden window gets the same visual as the real one.
+        Host = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!Host)
+            return;
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+        PresentContext = SDL_GL_CreateContext(Handle);
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+        // Creating it made it current here; the renderer's context takes the hidden window.
+        if (PresentContext && SDL_GL_MakeCurrent(Host, Context) == 0)
+            return;
+        DropWindowContext();
+    }
+
+    void SdlVideo::DropWindowContext()
+    {
+        SDL_GL_MakeCurrent(Handle, Context);
+        if (PresentContext)
+            SDL_GL_DeleteContext(static_cast<SDL_GLContext>(PresentContext));
+        PresentContext = nullptr;
+        if (Host)
+            SDL_DestroyWindow(Host);
+        Host = nullptr;
+    }
+
     SdlVideo::~SdlVideo()
     {
+        if (PresentContext)
+            SDL_GL_DeleteContext(static_cast<SDL_GLContext>(PresentContext));
+        if (Host)
+            SDL_DestroyWindow(Host);
         if (Context)
             SDL_GL_DeleteContext(static_cast<SDL_GLContext>(Context));
         if (Handle)

@@ -28,6 +28,12 @@ namespace Tervalon::Platform
         SdlVideo& operator=(const SdlVideo&) = delete;
 
         SDL_Window* Window() const { return Handle; }
+        // A second context sharing the renderer's objects, for presenting the window from a
+        // thread of its own; null offscreen or where the driver offers none. While it exists
+        // the renderer's context is current on a hidden window and never draws to this one.
+        void* WindowContext() const { return PresentContext; }
+        // Back to presenting from the renderer's own context (no thread for the window).
+        void DropWindowContext();
         bool IsOffscreen() const { return Offscreen; }
         // The drawable size in pixels, which is what the frame is rendered at.
         void DrawableSize(int& width, int& height) const;
@@ -39,9 +45,12 @@ namespace Tervalon::Platform
 
     private:
         SdlVideo() = default;
+        void OpenWindowContext();
 
         SDL_Window* Handle = nullptr;
         void* Context = nullptr;
+        SDL_Window* Host = nullptr;
+        void* PresentContext = nullptr;
         bool Offscreen = false;
         bool VideoStarted = false;
     };
