@@ -119,21 +119,41 @@ namespace Tervalon::Platform
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
-    bool GlRenderer::HandOverComposedFrame(HandedFrame& out)
+    bool GlRenderer::HandOverComposedFrame(HandedFrame& finished)
     {
         const FrameTarget& composed = Composed();
-        if (!LastFrameOk || composed.Width() <= 0)
-            return false;
-        out.Ready = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-        if (!out.Ready)
-            return false;
-        // Sent on now, so the device works on this frame while the next one is built.
-        glFlush();
-        out.Slot = Current;
-        out.Colour = composed.ColourBuffer();
-        out.Width = composed.Width();
-        out.Height = composed.Height();
+        const bool composedOk = LastFrameOk && composed.Width() > 0;
+        bool have = false;
+        if (Unfinished.Ready)
+        {
+            // Drawn by now, or nearly: its commands went on a whole frame ago.
+            glClientWaitSync(Unfinished.Ready, 0, GL_TIMEOUT_IGNORED);
+            glDeleteSync(Unfinished.Ready);
+            Unfinished.Ready = nullptr;
+            finished = Unfinished;
+            have = true;
+        }
+        if (!composedOk)
+            return have;
         HandedOver = true;
+        HandedFrame frame{Current, composed.ColourBuffer(), composed.Width(), composed.Height(), nullptr};
+        frame.Ready = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        if (frame.Ready)
+        {
+            // Sent on now, so the device draws this frame while the next one is built.
+            glFlush();
+            Unfinished = frame;
+            return have;
+        }
+        // No fence to be had: this frame goes finished, and the one before it is dropped.
+        glFinish();
+        finished = frame;
         return true;
+    }
+
+    GlRenderer::~GlRenderer()
+    {
+        if (Unfinished.Ready)
+            glDeleteSync(Unfinished.Ready);
     }
 }

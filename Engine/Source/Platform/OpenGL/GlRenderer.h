@@ -25,8 +25,8 @@ namespace Tervalon::Platform
         std::vector<std::uint8_t> Bytes; // 4 per pixel, top row first, opaque
     };
 
-    // A composed frame handed on to be shown elsewhere: its colour buffer and the fence after
-    // its last command, which the taker deletes.
+    // A composed frame handed on to be shown elsewhere: its buffer, its colour texture, and
+    // while it may still be drawing, the fence after its last command.
     struct HandedFrame
     {
         int Slot = 0;
@@ -42,6 +42,9 @@ namespace Tervalon::Platform
     {
     public:
         explicit GlRenderer(const FontStack& fonts);
+        ~GlRenderer();
+        GlRenderer(const GlRenderer&) = delete;
+        GlRenderer& operator=(const GlRenderer&) = delete;
 
         bool IsValid() const;
         // Whether the mesh is already on the GPU, so its data need not be handed over again.
@@ -62,9 +65,10 @@ namespace Tervalon::Platform
         static constexpr int ComposeSlots = 3;
         // The buffer the next Render composes into.
         int NextComposeSlot() const { return HandedOver ? (Current + 1) % ComposeSlots : Current; }
-        // Hands the composed frame on and sends its commands to the device; false when there
-        // is none. The next Render composes into the next buffer.
-        bool HandOverComposedFrame(HandedFrame& out);
+        // Hands the composed frame on and sends its commands to the device; the next Render
+        // composes into the next buffer. Answers the frame handed on before it once that one
+        // is finished (waiting for it here, on this context's own fence); false when none is.
+        bool HandOverComposedFrame(HandedFrame& finished);
 
     private:
         // The world at the render scale, into the composed frame; false when a target fails.
@@ -79,6 +83,7 @@ namespace Tervalon::Platform
         std::array<FrameTarget, ComposeSlots> ComposeTargets;
         int Current = 0;
         bool HandedOver = false;
+        HandedFrame Unfinished;
         FramesInFlight InFlight;
         bool LastFrameOk = true;
         bool ReportedGlError = false;

@@ -37,18 +37,7 @@ namespace Tervalon::Platform
             error = "the renderer's shaders do not build on this OpenGL";
             return nullptr;
         }
-        if (platform->Video->WindowContext())
-        {
-            std::string presenterError;
-            platform->Presenter = WindowPresenter::Start(platform->Video->Window(), platform->Video->WindowContext(), presenterError);
-            if (platform->Presenter)
-                platform->SetSwapInterval(0);
-            else
-            {
-                std::fprintf(stderr, "Video: %s; presenting from the render thread\n", presenterError.c_str());
-                platform->Video->DropWindowContext();
-            }
-        }
+        platform->StartWindowPresenter();
         std::string inputError;
         platform->Input = SdlInput::Open(inputError);
         if (!platform->Input)
@@ -58,6 +47,20 @@ namespace Tervalon::Platform
         if (!platform->Audio)
             std::fprintf(stderr, "Audio: %s; the game runs silent\n", audioError.c_str());
         return platform;
+    }
+
+    void SdlPlatform::StartWindowPresenter()
+    {
+        // A GPU's swap waits for nothing it need not; only a rasteriser on the CPU gains.
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        if (Video->IsOffscreen() || !renderer || !IsSoftwareRasteriser(renderer) || !Video->OpenWindowContext())
+            return;
+        std::string error;
+        Presenter = WindowPresenter::Start(Video->Window(), Video->WindowContext(), error);
+        if (Presenter)
+            return;
+        std::fprintf(stderr, "Video: %s; the window is swapped from the render thread\n", error.c_str());
+        Video->DropWindowContext();
     }
 
     SdlPlatform::~SdlPlatform()
@@ -102,32 +105,24 @@ namespace Tervalon::Platform
             Renderer->EndUnswappedFrame();
             return;
         }
-        int width = 0, height = 0;
-        ViewportSize(width, height);
         if (!Presenter)
         {
+            int width = 0, height = 0;
+            ViewportSize(width, height);
             Renderer->CopyToDefaultFramebuffer(width, height);
             Video->Present();
             return;
         }
         HandedFrame frame;
-        if (!Renderer->HandOverComposedFrame(frame))
-            return;
-        PresentRequest request;
-        request.Colour = frame.Colour;
-        request.SourceWidth = frame.Width;
-        request.SourceHeight = frame.Height;
-        request.Width = width;
-        request.Height = height;
-        request.Ready = frame.Ready;
-        SlotTickets[static_cast<size_t>(frame.Slot)] = Presenter->Show(request);
+        if (Renderer->HandOverComposedFrame(frame))
+            SlotTickets[static_cast<size_t>(frame.Slot)] = Presenter->Show({frame.Colour, frame.Width, frame.Height});
     }
 
     int SdlPlatform::SetSwapInterval(int wanted)
     {
-        // The interval belongs to the context that swaps.
+        // Frames shown as pixels wait for no display refresh: none can be had.
         if (Presenter)
-            return Presenter->Run([&] { return Video->SetSwapInterval(wanted); });
+            return 0;
         return Video->SetSwapInterval(wanted);
     }
 

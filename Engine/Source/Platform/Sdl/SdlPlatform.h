@@ -47,6 +47,8 @@ namespace Tervalon::Platform
 
     private:
         SdlPlatform() = default;
+        // Where OpenGL rasterises on the CPU, frames reach the window from a thread of their own.
+        void StartWindowPresenter();
 
         std::unique_ptr<SdlVideo> Video;
         std::unique_ptr<GlRenderer> Renderer;

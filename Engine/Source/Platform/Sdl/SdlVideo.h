@@ -28,9 +28,10 @@ namespace Tervalon::Platform
         SdlVideo& operator=(const SdlVideo&) = delete;
 
         SDL_Window* Window() const { return Handle; }
-        // A second context sharing the renderer's objects, for presenting the window from a
-        // thread of its own; null offscreen or where the driver offers none. While it exists
+        // Makes a second context sharing the renderer's textures, for showing the window from
+        // a thread of its own; false offscreen or where the driver offers none. While it exists
         // the renderer's context is current on a hidden window and never draws to this one.
+        bool OpenWindowContext();
         void* WindowContext() const { return PresentContext; }
         // Back to presenting from the renderer's own context (no thread for the window).
         void DropWindowContext();
@@ -45,7 +46,6 @@ namespace Tervalon::Platform
 
     private:
         SdlVideo() = default;
-        void OpenWindowContext();
 
         SDL_Window* Handle = nullptr;
         void* Context = nullptr;

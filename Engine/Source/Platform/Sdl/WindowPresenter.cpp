@@ -2,10 +2,21 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <system_error>
+#include <vector>
 
 namespace Tervalon::Platform
 {
+    bool IsSoftwareRasteriser(std::string_view renderer)
+    {
+        for (std::string_view name : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+            if (renderer.find(name) != std::string_view::npos)
+                return true;
+        return false;
+    }
+
     std::unique_ptr<WindowPresenter> WindowPresenter::Start(SDL_Window* window, void* context, std::string& error)
     {
         std::unique_ptr<WindowPresenter> presenter(new WindowPresenter(window, context));
@@ -59,19 +70,11 @@ namespace Tervalon::Platform
         Changed.wait(hold, [&] { return Shown >= ticket; });
     }
 
-    int WindowPresenter::Run(const std::function<int()>& job)
-    {
-        std::unique_lock<std::mutex> hold(Lock);
-        Changed.wait(hold, [&] { return Job == nullptr; });
-        Job = &job;
-        Changed.notify_all();
-        Changed.wait(hold, [&] { return Job == nullptr; });
-        return JobResult;
-    }
-
     void WindowPresenter::Loop()
     {
         const bool current = SDL_GL_MakeCurrent(Window, static_cast<SDL_GLContext>(Context)) == 0;
+        if (current)
+            glGenFramebuffers(1, &ReadFramebuffer);
         {
             std::lock_guard<std::mutex> hold(Lock);
             if (current)
@@ -85,31 +88,22 @@ namespace Tervalon::Platform
         Changed.notify_all();
         if (!current)
             return;
-        glGenFramebuffers(1, &ReadFramebuffer);
         std::unique_lock<std::mutex> hold(Lock);
         for (;;)
         {
-            Changed.wait(hold, [&] { return Stopping || Job || !Queue.empty(); });
-            if (Job)
-            {
-                JobResult = (*Job)();
-                Job = nullptr;
-                Changed.notify_all();
-                continue;
-            }
-            if (Queue.empty())
+            Changed.wait(hold, [&] { return Stopping || !Queue.empty(); });
+            if (Stopping)
                 break;
             const auto [ticket, request] = Queue.front();
             Queue.pop_front();
             hold.unlock();
-            if (Stopping)
-                glDeleteSync(request.Ready);
-            else
-                Copy(request);
+            Copy(request);
             hold.lock();
             Shown = ticket;
             Changed.notify_all();
         }
+        Shown = Issued;
+        Changed.notify_all();
         hold.unlock();
         glDeleteFramebuffers(1, &ReadFramebuffer);
         SDL_GL_MakeCurrent(Window, nullptr);
@@ -117,22 +111,39 @@ namespace Tervalon::Platform
 
     void WindowPresenter::Copy(const PresentRequest& request)
     {
-        if (request.Ready)
+        // The window's own pixels (shared memory with the X server), remade after a resize.
+        SDL_Surface* surface = SDL_GetWindowSurface(Window);
+        if (!surface)
         {
-            glClientWaitSync(request.Ready, 0, GL_TIMEOUT_IGNORED);
-            glDeleteSync(request.Ready);
+            if (!ReportedNoSurface)
+                std::fprintf(stderr, "Video: the window takes no pixels (%s); frames are not shown\n", SDL_GetError());
+            ReportedNoSurface = true;
+            return;
         }
-        if (request.Colour && request.SourceWidth > 0 && request.Width > 0)
+        const int width = std::min(surface->w, request.Width), height = std::min(surface->h, request.Height);
+        if (!request.Colour || width <= 0 || height <= 0)
+            return;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, ReadFramebuffer);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, request.Colour, 0);
+        // Read top row first, so the rows land as the window holds them.
+        glPixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+        if (direct)
         {
-            // Attached again each time: a resized frame comes in a new buffer.
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, ReadFramebuffer);
-            glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, request.Colour, 0);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            const bool sameSize = request.Width == request.SourceWidth && request.Height == request.SourceHeight;
-            glBlitFramebuffer(0, 0, request.SourceWidth, request.SourceHeight, 0, 0, request.Width, request.Height, GL_COLOR_BUFFER_BIT,
-                              sameSize ? GL_NEAREST : GL_LINEAR);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            // Same byte order as the texture (blue, green, red, then alpha or padding): one copy.
+            glPixelStorei(GL_PACK_ROW_LENGTH, surface->pitch / 4);
+            glReadPixels(0, request.Height - height, width, height, GL_BGRA, GL_UNSIGNED_BYTE, surface->pixels);
+            glPixelStorei(GL_PACK_ROW_LENGTH, 0);
         }
-        SDL_GL_SwapWindow(Window);
+        else
+        {
+            std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+            glReadPixels(0, request.Height - height, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+            SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4, surface->format->format, surface->pixels, surface->pitch);
+        }
+        glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        SDL_UpdateWindowSurface(Window);
     }
 }

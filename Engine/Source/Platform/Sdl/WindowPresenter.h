@@ -5,31 +5,35 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 struct SDL_Window;
 
 namespace Tervalon::Platform
 {
-    // A composed frame handed to the window: its colour buffer, and the fence after its last
-    // command, so the copy waits for the frame and nothing else.
+    // A finished composed frame for the window: its colour texture and its size.
     struct PresentRequest
     {
         GLuint Colour = 0;
-        int SourceWidth = 0;
-        int SourceHeight = 0;
         int Width = 0;
         int Height = 0;
-        GLsync Ready = nullptr;
     };
 
-    // Copies finished frames to the window and swaps on a thread of its own, with a context
-    // that shares the renderer's objects. The swap waits for its frame to be complete; here
-    // that wait no longer holds up the next frame, whose drawing overlaps it.
+    // Whether the OpenGL renderer string names one of Mesa's rasterisers that run on the CPU.
+    bool IsSoftwareRasteriser(std::string_view renderer);
+
+    // Shows finished frames in the window from a thread of its own, for OpenGL drivers that
+    // rasterise on the CPU. Their swap waits until everything queued is drawn, so a swap on
+    // the render thread keeps the next frame from being drawn while this one is; here the
+    // frame is read out of its texture (a plain copy, nothing left to draw) through a context
+    // that shares the renderer's textures, and put in the window as pixels.
+    // The thread never queues drawing of its own: with Mesa's llvmpipe (22.3), two contexts
+    // sending drawing to the device at once crash it.
     class WindowPresenter
     {
     public:
@@ -39,12 +43,10 @@ namespace Tervalon::Platform
         WindowPresenter(const WindowPresenter&) = delete;
         WindowPresenter& operator=(const WindowPresenter&) = delete;
 
-        // Queues the frame and answers its ticket at once; the presenter owns the fence.
+        // Queues the frame and answers its ticket at once.
         std::uint64_t Show(const PresentRequest& request);
-        // Blocks until the frame with that ticket has been copied out of its colour buffer.
+        // Blocks until the frame with that ticket has been read out of its texture.
         void WaitShown(std::uint64_t ticket);
-        // Runs the job on the presenter's thread, where its context is current (swap interval).
-        int Run(const std::function<int()>& job);
 
     private:
         WindowPresenter(SDL_Window* window, void* context) : Window(window), Context(context) {}
@@ -57,13 +59,12 @@ namespace Tervalon::Platform
         std::mutex Lock;
         std::condition_variable Changed;
         std::deque<std::pair<std::uint64_t, PresentRequest>> Queue;
-        const std::function<int()>* Job = nullptr;
-        int JobResult = 0;
         std::uint64_t Issued = 0;
         std::uint64_t Shown = 0;
         bool Started = false;
         bool Failed = false;
         bool Stopping = false;
+        bool ReportedNoSurface = false;
         std::string Error;
         GLuint ReadFramebuffer = 0;
     };
