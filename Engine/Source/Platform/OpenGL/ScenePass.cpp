@@ -29,9 +29,30 @@ namespace Tervalon::Platform
         const RenderMaterial DefaultMaterial{};
         constexpr float WaterExtent = 1000000.0f;
 
-        std::string WithShading(const char* main)
+        std::string WithShading(const char* main, const std::string& defines = {})
         {
-            return std::string("#version 330 core\n") + SceneShaders::Shading + main;
+            return "#version 330 core\n" + defines + SceneShaders::Shading + main;
+        }
+
+        std::string FogDefine(bool fog)
+        {
+            return fog ? "#define FOG\n" : "";
+        }
+
+        bool FogShows(const RenderLighting& light)
+        {
+            return light.FogVisible && light.FogDensity > 0;
+        }
+
+        // Per 1000 units of height in the settings, per unit in the shaders.
+        float FogFalloff(const RenderLighting& light)
+        {
+            return std::max(light.FogHeightFalloff, 0.0f) / 1000.0f;
+        }
+
+        float Smoothness(const RenderMaterial& m)
+        {
+            return std::clamp(1.0f - m.Roughness, 0.0f, 1.0f);
         }
 
         void BoundsOf(const RenderMeshData& data, Vec3f& centre, float& radius)
@@ -92,23 +113,39 @@ namespace Tervalon::Platform
     {
     }
 
+    ScenePass::MeshVariant::MeshVariant(MeshLook look, bool fog)
+        : Program("mesh", SceneShaders::MeshVertex,
+                  WithShading(SceneShaders::MeshFragmentMain,
+                              FogDefine(fog) + (look == MeshLook::Unlit ? "#define UNLIT\n" : look == MeshLook::Glossy ? "#define GLOSSY\n" : ""))
+                      .c_str()),
+          Shading(Program),
+          Slots{Program.Uniform("uWorld"), Program.Uniform("uNormalMatrix"), Program.Uniform("uBaseColor"), Program.Uniform("uEmissive"),
+                Program.Uniform("uOpacity"), Program.Uniform("uShininess"), Program.Uniform("uHighlight")}
+    {
+    }
+
+    ScenePass::WaterVariant::WaterVariant(bool fog)
+        : Program("water", SceneShaders::WaterVertex, WithShading(SceneShaders::WaterFragmentMain, FogDefine(fog)).c_str()),
+          Shading(Program),
+          Slots{Program.Uniform("uCentre"), Program.Uniform("uExtent"), Program.Uniform("uWaterColor"), Program.Uniform("uSkyColor"),
+                Program.Uniform("uHorizonColor"), Program.Uniform("uTime"), Program.Uniform("uFogAlongRay"), Program.Uniform("uMirrorBrightness")}
+    {
+    }
+
     ScenePass::ScenePass()
-        : MeshProgram("mesh", SceneShaders::MeshVertex, WithShading(SceneShaders::MeshFragmentMain).c_str()),
-          MeshShading(MeshProgram),
-          MeshSlots{MeshProgram.Uniform("uWorld"), MeshProgram.Uniform("uNormalMatrix"), MeshProgram.Uniform("uBaseColor"),
-                    MeshProgram.Uniform("uEmissive"), MeshProgram.Uniform("uOpacity"), MeshProgram.Uniform("uRoughness"),
-                    MeshProgram.Uniform("uUnlit")},
-          DepthProgram("mesh depth", SceneShaders::MeshVertex, SceneShaders::DepthFragment),
+        : DepthProgram("mesh depth", SceneShaders::MeshVertex, SceneShaders::DepthFragment),
           DepthClip(DepthProgram.Uniform("uClip")), DepthWorld(DepthProgram.Uniform("uWorld")),
           SkyProgram("sky", SceneShaders::FullScreenVertex, WithShading(SceneShaders::SkyFragmentMain).c_str()),
           SkyShading(SkyProgram),
           SkySlots{SkyProgram.Uniform("uForward"), SkyProgram.Uniform("uRight"), SkyProgram.Uniform("uUp"),
-                   SkyProgram.Uniform("uInverseFocal"), SkyProgram.Uniform("uSkyColor"), SkyProgram.Uniform("uHorizonColor")},
-          WaterProgram("water", SceneShaders::WaterVertex, WithShading(SceneShaders::WaterFragmentMain).c_str()),
-          WaterShading(WaterProgram),
-          WaterSlots{WaterProgram.Uniform("uCentre"), WaterProgram.Uniform("uExtent"), WaterProgram.Uniform("uWaterColor"),
-                     WaterProgram.Uniform("uSkyColor"), WaterProgram.Uniform("uHorizonColor"), WaterProgram.Uniform("uTime")}
+                   SkyProgram.Uniform("uInverseFocal"), SkyProgram.Uniform("uSkyColor"), SkyProgram.Uniform("uHorizonColor")}
     {
+        for (bool fog : {false, true})
+        {
+            for (size_t look = 0; look < MeshLooks; ++look)
+                Mesh[fog][look] = std::make_unique<MeshVariant>(static_cast<MeshLook>(look), fog);
+            Water[fog] = std::make_unique<WaterVariant>(fog);
+        }
         glGenVertexArrays(1, &EmptyVao);
         static const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
         glGenVertexArrays(1, &WaterVao);
@@ -131,7 +168,15 @@ namespace Tervalon::Platform
 
     bool ScenePass::IsValid() const
     {
-        return MeshProgram.IsValid() && DepthProgram.IsValid() && SkyProgram.IsValid() && WaterProgram.IsValid();
+        for (bool fog : {false, true})
+        {
+            if (!Water[fog]->Program.IsValid())
+                return false;
+            for (const std::unique_ptr<MeshVariant>& variant : Mesh[fog])
+                if (!variant->Program.IsValid())
+                    return false;
+        }
+        return DepthProgram.IsValid() && SkyProgram.IsValid();
     }
 
     const ScenePass::GpuMesh* ScenePass::Upload(const RenderMeshDraw& draw)
@@ -169,9 +214,9 @@ namespace Tervalon::Platform
         Set3(slots.SunDirection, Normalized(light.SunDirection));
         Set3(slots.SunColor, light.HasSun ? light.SunColor : Vec3f{0, 0, 0});
         Set3(slots.Ambient, light.Ambient);
-        glUniform1i(slots.FogOn, light.FogVisible && light.FogDensity > 0 ? 1 : 0);
+        glUniform1i(slots.FogOn, FogShows(light) ? 1 : 0);
         // The density falls off with height the same for every ray: once here, at the eye.
-        const float falloff = std::max(light.FogHeightFalloff, 0.0f) / 1000.0f;
+        const float falloff = FogFalloff(light);
         const float densityAtEye = light.FogDensity / 1000.0f * std::exp(-falloff * (scene.Camera.Location[2] - light.FogHeight));
         glUniform4f(slots.Fog, densityAtEye, std::clamp(light.FogMaxOpacity, 0.0f, 1.0f), std::max(light.FogStartDistance, 0.0f), 0.0f);
         glUniform1f(slots.FogFalloff, falloff);
@@ -219,6 +264,7 @@ namespace Tervalon::Platform
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+        FrameMesh = &Mesh[FogShows(scene.Lighting)];
         // Near to far; the depth pass first, so the colour pass shades each pixel once.
         std::sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) { return a.Distance < b.Distance; });
         glUseProgram(DepthProgram.Id());
@@ -227,7 +273,8 @@ namespace Tervalon::Platform
         DrawMeshes(opaque, MeshStage::DepthOnly);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
-        SetShading(MeshProgram, MeshShading, scene, clip.data());
+        for (const std::unique_ptr<MeshVariant>& variant : *FrameMesh)
+            SetShading(variant->Program, variant->Shading, scene, clip.data());
         DrawMeshes(opaque, MeshStage::Opaque);
         if (scene.Environment.HasWater)
             DrawWater(scene, clip.data());
@@ -238,8 +285,7 @@ namespace Tervalon::Platform
         // The frame's alpha stays opaque, so captures need no fixing up.
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        // Back to the mesh program, whose shading uniforms still hold this frame's values.
-        glUseProgram(MeshProgram.Id());
+        // Back to the mesh programs, whose shading uniforms still hold this frame's values.
         DrawMeshes(translucent, MeshStage::Translucent);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -250,7 +296,10 @@ namespace Tervalon::Platform
 
     void ScenePass::DrawMeshes(const std::vector<Visible>& visible, MeshStage stage)
     {
-        HasCurrentMaterial = false;
+        // Draws of another list may sit where these did; their worlds are set afresh.
+        for (const std::unique_ptr<MeshVariant>& variant : *FrameMesh)
+            variant->WorldOf = nullptr;
+        CurrentMesh = nullptr;
         for (const Visible& v : visible)
             DrawMesh(*v.Draw, *v.Mesh, stage);
     }
@@ -259,12 +308,6 @@ namespace Tervalon::Platform
     {
         if (stage == MeshStage::DepthOnly)
             glUniformMatrix4fv(DepthWorld, 1, GL_FALSE, draw.World.data());
-        else
-        {
-            glUniformMatrix4fv(MeshSlots.World, 1, GL_FALSE, draw.World.data());
-            const std::array<float, 9> normals = NormalMatrix(draw.World);
-            glUniformMatrix3fv(MeshSlots.NormalMatrix, 1, GL_FALSE, normals.data());
-        }
         glBindVertexArray(mesh.Vao);
         const bool translucent = stage == MeshStage::Translucent;
         for (size_t slot = 0; slot < mesh.Sections.size(); ++slot)
@@ -273,37 +316,67 @@ namespace Tervalon::Platform
             if ((material.Opacity < 1) != translucent || material.Opacity <= 0)
                 continue;
             if (stage != MeshStage::DepthOnly)
-                SetMaterial(material);
+            {
+                MeshVariant& variant = UseVariant(material);
+                if (variant.WorldOf != &draw)
+                {
+                    glUniformMatrix4fv(variant.Slots.World, 1, GL_FALSE, draw.World.data());
+                    const std::array<float, 9> normals = NormalMatrix(draw.World);
+                    glUniformMatrix3fv(variant.Slots.NormalMatrix, 1, GL_FALSE, normals.data());
+                    variant.WorldOf = &draw;
+                }
+                SetMaterial(variant, material);
+            }
             const RenderMeshData::Section& section = mesh.Sections[slot];
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(section.IndexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(section.FirstIndex) * sizeof(std::uint32_t)));
         }
     }
 
-    void ScenePass::SetMaterial(const RenderMaterial& m)
+    ScenePass::MeshVariant& ScenePass::UseVariant(const RenderMaterial& m)
     {
-        const RenderMaterial& was = CurrentMaterial;
-        if (HasCurrentMaterial && m.BaseColor == was.BaseColor && m.Emissive == was.Emissive && m.Opacity == was.Opacity &&
-            m.Roughness == was.Roughness && m.Unlit == was.Unlit)
+        const MeshLook look = m.Unlit ? MeshLook::Unlit : Smoothness(m) > 0 ? MeshLook::Glossy : MeshLook::Matte;
+        MeshVariant& variant = *(*FrameMesh)[static_cast<size_t>(look)];
+        if (CurrentMesh != &variant)
+            glUseProgram(variant.Program.Id());
+        CurrentMesh = &variant;
+        return variant;
+    }
+
+    void ScenePass::SetMaterial(MeshVariant& variant, const RenderMaterial& m) const
+    {
+        const RenderMaterial& was = variant.Material;
+        if (variant.HasMaterial && m.BaseColor == was.BaseColor && m.Emissive == was.Emissive && m.Opacity == was.Opacity &&
+            m.Roughness == was.Roughness)
             return;
-        Set3(MeshSlots.BaseColor, m.BaseColor);
-        Set3(MeshSlots.Emissive, m.Emissive);
-        glUniform1f(MeshSlots.Opacity, std::min(m.Opacity, 1.0f));
-        glUniform1f(MeshSlots.Roughness, m.Roughness);
-        glUniform1i(MeshSlots.Unlit, m.Unlit ? 1 : 0);
-        CurrentMaterial = m;
-        HasCurrentMaterial = true;
+        Set3(variant.Slots.BaseColor, m.BaseColor);
+        Set3(variant.Slots.Emissive, m.Emissive);
+        glUniform1f(variant.Slots.Opacity, std::min(m.Opacity, 1.0f));
+        const float smoothness = Smoothness(m);
+        glUniform1f(variant.Slots.Shininess, 4.0f + 252.0f * smoothness * smoothness);
+        glUniform1f(variant.Slots.Highlight, 0.3f * smoothness);
+        variant.Material = m;
+        variant.HasMaterial = true;
     }
 
     void ScenePass::DrawWater(const RenderScene& scene, const float* clip) const
     {
-        SetShading(WaterProgram, WaterShading, scene, clip);
-        glUniform3f(WaterSlots.Centre, scene.Camera.Location[0], scene.Camera.Location[1], scene.Environment.WaterLevel);
-        glUniform1f(WaterSlots.Extent, WaterExtent);
-        Set3(WaterSlots.WaterColor, scene.Environment.WaterColor);
-        Set3(WaterSlots.SkyColor, scene.Environment.SkyColor);
-        Set3(WaterSlots.HorizonColor, scene.Environment.HorizonColor);
-        glUniform1f(WaterSlots.Time, static_cast<float>(std::fmod(scene.TimeSeconds, 3600.0)));
+        const WaterVariant& water = *Water[FogShows(scene.Lighting)];
+        SetShading(water.Program, water.Shading, scene, clip);
+        const WaterUniforms& slots = water.Slots;
+        glUniform3f(slots.Centre, scene.Camera.Location[0], scene.Camera.Location[1], scene.Environment.WaterLevel);
+        glUniform1f(slots.Extent, WaterExtent);
+        Set3(slots.WaterColor, scene.Environment.WaterColor);
+        Set3(slots.SkyColor, scene.Environment.SkyColor);
+        Set3(slots.HorizonColor, scene.Environment.HorizonColor);
+        glUniform1f(slots.Time, static_cast<float>(std::fmod(scene.TimeSeconds, 3600.0)));
+        // Every ray from the eye to the level water climbs the same, so the fog's integral along it is one figure.
+        const float rise = FogFalloff(scene.Lighting) * (scene.Environment.WaterLevel - scene.Camera.Location[2]);
+        glUniform1f(slots.FogAlongRay, std::abs(rise) > 0.001f ? (1.0f - std::exp(-rise)) / rise : 1.0f);
+        const Vec3f sky{scene.Lighting.Ambient[0] + (scene.Lighting.HasSun ? scene.Lighting.SunColor[0] : 0.0f),
+                        scene.Lighting.Ambient[1] + (scene.Lighting.HasSun ? scene.Lighting.SunColor[1] : 0.0f),
+                        scene.Lighting.Ambient[2] + (scene.Lighting.HasSun ? scene.Lighting.SunColor[2] : 0.0f)};
+        glUniform1f(slots.MirrorBrightness, 0.35f + 0.65f * std::sqrt(Dot(sky, sky)) / 1.9f);
         glBindVertexArray(WaterVao);
         glDrawArrays(GL_TRIANGLES, 0, 6);
     }

@@ -17,19 +17,21 @@ uniform float uFogFalloff; // per unit of height
 uniform vec3 uFogColor;
 uniform vec3 uGain;
 
-float FogAmount(vec3 worldPosition)
+#ifdef FOG
+// Density falls off with height; integrated along the ray from the eye, it scales the density
+// at the eye by (1 - exp(-rise)) / rise, which only the ray's climb decides.
+float FogAlongRay(float climb)
 {
-    if (uFogOn == 0)
-        return 0.0;
-    vec3 ray = worldPosition - uEye;
-    float distance = length(ray);
-    float travelled = max(distance - uFog.z, 0.0);
-    // Density falls off with height; integrate it along the ray from the eye.
-    float density = uFog.x;
-    float rise = uFogFalloff * ray.z;
-    float alongRay = abs(rise) > 0.001 ? (1.0 - exp(-rise)) / rise : 1.0;
-    return min(1.0 - exp(-density * alongRay * travelled), uFog.y);
+    float rise = uFogFalloff * climb;
+    return abs(rise) > 0.001 ? (1.0 - exp(-rise)) / rise : 1.0;
 }
+
+float FogAmount(float distance, float alongRay)
+{
+    float travelled = max(distance - uFog.z, 0.0);
+    return min(1.0 - exp(-uFog.x * alongRay * travelled), uFog.y);
+}
+#endif
 
 float Squared(float x)
 {
@@ -47,14 +49,17 @@ vec3 EncodeSrgb(vec3 linearColour)
     return mix(high, low, vec3(lessThanEqual(c, vec3(0.0031308))));
 }
 
-vec3 Finish(vec3 litColour, vec3 worldPosition)
+// x^0.45 on [0, 1] from three square roots: within 0.001, a quarter of a level.
+float Power045(float x)
 {
-    return EncodeSrgb(mix(litColour, uFogColor, FogAmount(worldPosition)));
+    float r2 = sqrt(x);
+    float r4 = sqrt(r2);
+    return -0.0569696172 * x + 0.93305488 * r2 + 0.146778261 * r4 - 0.0237582912 * sqrt(r4);
 }
 
-vec3 SunLight(vec3 normal)
+vec3 SunLight(float sunFacing)
 {
-    return uSunColor * max(dot(normal, -uSunDirection), 0.0);
+    return uSunColor * max(sunFacing, 0.0);
 }
 
 // The sky lights upward faces fully and faces turned to the ground about half as much.
@@ -90,32 +95,46 @@ void main()
 }
 )";
 
+    // Compiled once per case: UNLIT, GLOSSY (with the sun's highlight) or matte, each with or
+    // without FOG, so no pixel pays for a branch the draw never takes.
     inline constexpr const char* MeshFragmentMain = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 uniform vec3 uBaseColor;
 uniform vec3 uEmissive;
 uniform float uOpacity;
-uniform float uRoughness;
-uniform int uUnlit;
+uniform float uShininess;
+uniform float uHighlight; // the highlight's strength, from the material's smoothness
 out vec4 outColour;
-vec3 SunHighlight(vec3 normal)
+vec3 Lit(vec3 normal, vec3 toEye)
 {
-    float smoothness = clamp(1.0 - uRoughness, 0.0, 1.0);
-    if (smoothness <= 0.0)
-        return vec3(0.0);
-    vec3 halfway = normalize(normalize(uEye - vWorld) - uSunDirection);
-    float shininess = mix(4.0, 256.0, smoothness * smoothness);
-    return uSunColor * (0.3 * smoothness * pow(max(dot(normal, halfway), 0.0), shininess) * step(0.0, dot(normal, -uSunDirection)));
+#ifdef UNLIT
+    return uBaseColor;
+#else
+    float sunFacing = dot(normal, -uSunDirection);
+    vec3 lit = uBaseColor * (SkyLight(normal) + SunLight(sunFacing));
+#ifdef GLOSSY
+    vec3 halfway = normalize(toEye - uSunDirection);
+    lit += uSunColor * (uHighlight * pow(max(dot(normal, halfway), 0.0), uShininess) * step(0.0, sunFacing));
+#endif
+    return lit;
+#endif
 }
 void main()
 {
+    vec3 ray = vWorld - uEye;
+    float squared = dot(ray, ray);
+    float inverseDistance = inversesqrt(squared);
+    vec3 toEye = -ray * inverseDistance;
     vec3 normal = normalize(vNormal);
     // Thin and open meshes are lit from the side the camera sees.
-    if (dot(normal, uEye - vWorld) < 0.0)
+    if (dot(normal, toEye) < 0.0)
         normal = -normal;
-    vec3 lit = uUnlit != 0 ? uBaseColor : uBaseColor * (SkyLight(normal) + SunLight(normal)) + SunHighlight(normal);
-    outColour = vec4(Finish(lit + uEmissive, vWorld), uOpacity);
+    vec3 colour = Lit(normal, toEye) + uEmissive;
+#ifdef FOG
+    colour = mix(colour, uFogColor, FogAmount(squared * inverseDistance, FogAlongRay(ray.z)));
+#endif
+    outColour = vec4(EncodeSrgb(colour), uOpacity);
 }
 )";
 
@@ -142,7 +161,7 @@ void main()
 {
     vec3 direction = normalize(uForward + vNdc.x * uInverseFocal.x * uRight + vNdc.y * uInverseFocal.y * uUp);
     float height = clamp(direction.z, -1.0, 1.0);
-    vec3 sky = height >= 0.0 ? mix(uHorizonColor, uSkyColor, pow(height, 0.45)) : uHorizonColor * (1.0 + 0.6 * height);
+    vec3 sky = height >= 0.0 ? mix(uHorizonColor, uSkyColor, Power045(height)) : uHorizonColor * (1.0 + 0.6 * height);
     float sunGlow = max(dot(direction, -uSunDirection), 0.0);
     float g4 = Squared(Squared(sunGlow));
     float g128 = Squared(Squared(Squared(Squared(Squared(g4)))));
@@ -167,40 +186,62 @@ void main()
 }
 )";
 
+    // The water lies level, so every ray to it climbs the same: its fog along the ray comes
+    // from the CPU, as does the brightness of the sky in its mirror.
     inline constexpr const char* WaterFragmentMain = R"(
 in vec3 vWorld;
 uniform vec3 uWaterColor;
 uniform vec3 uSkyColor;
 uniform vec3 uHorizonColor;
 uniform float uTime;
+uniform float uFogAlongRay;
+uniform float uMirrorBrightness;
 out vec4 outColour;
+// cos(x) for x in turns: the turn folded into a quarter either side of a crest of sin, then a
+// fifth-degree polynomial, within 0.0001.
+vec3 CosineOfTurns(vec3 turns)
+{
+    vec3 t = turns - floor(turns + 0.5);
+    vec3 y = 0.25 - abs(t);
+    vec3 y2 = y * y;
+    return y * (6.28128322 + y2 * (-41.0954856 + y2 * 73.5890936));
+}
 vec2 Slope(vec2 p)
 {
     // A few travelling swells; their slopes tilt the normal, heights are never needed.
-    vec2 slope = vec2(0.0);
-    slope += 0.030 * vec2(0.8, 0.6) * cos(dot(p, vec2(0.8, 0.6)) * 0.0021 + uTime * 1.1);
-    slope += 0.022 * vec2(-0.3, 0.95) * cos(dot(p, vec2(-0.3, 0.95)) * 0.0043 + uTime * 1.7);
-    slope += 0.012 * vec2(0.97, -0.24) * cos(dot(p, vec2(0.97, -0.24)) * 0.0110 + uTime * 2.6);
-    return slope;
+    // Wave numbers and speeds are per turn (the radian figures over two pi).
+    const mat3x2 directions = mat3x2(0.8, 0.6, -0.3, 0.95, 0.97, -0.24);
+    const vec3 waveNumbers = vec3(0.0021, 0.0043, 0.0110) / 6.28318531;
+    const vec3 speeds = vec3(1.1, 1.7, 2.6) / 6.28318531;
+    vec3 phases = vec3(dot(p, directions[0]), dot(p, directions[1]), dot(p, directions[2])) * waveNumbers + uTime * speeds;
+    vec3 heights = vec3(0.030, 0.022, 0.012) * CosineOfTurns(phases);
+    return directions * heights;
 }
 void main()
 {
+    vec3 ray = vWorld - uEye;
     // Far swells are finer than a pixel; flattening them keeps the horizon from shimmering.
-    float calm = 1.0 / (1.0 + length(vWorld.xy - uEye.xy) / 15000.0);
+    float calm = 1.0 / (1.0 + length(ray.xy) / 15000.0);
     vec3 normal = normalize(vec3(-Slope(vWorld.xy) * calm, 1.0));
-    vec3 toEye = normalize(uEye - vWorld);
-    vec3 mirrored = reflect(-toEye, normal);
-    float facing = clamp(dot(toEye, normal), 0.0, 1.0);
-    float grazing = 1.0 - facing;
+    float squared = dot(ray, ray);
+    float inverseDistance = inversesqrt(squared);
+    vec3 toEye = -ray * inverseDistance;
+    float towards = dot(toEye, normal);
+    vec3 mirrored = 2.0 * towards * normal - toEye;
+    float grazing = 1.0 - clamp(towards, 0.0, 1.0);
     float fresnel = 0.02 + 0.98 * Squared(Squared(grazing)) * grazing;
-    vec3 skyInMirror = mix(uHorizonColor, uSkyColor, pow(clamp(mirrored.z, 0.0, 1.0), 0.45));
-    vec3 body = uWaterColor * (uAmbient + SunLight(normal));
+    vec3 skyInMirror = mix(uHorizonColor, uSkyColor, Power045(clamp(mirrored.z, 0.0, 1.0)));
+    vec3 body = uWaterColor * (uAmbient + SunLight(dot(normal, -uSunDirection)));
     // The glint's power of 240 by squaring: 16 + 32 + 64 + 128.
     float g16 = Squared(Squared(Squared(Squared(max(dot(mirrored, -uSunDirection), 0.0)))));
     float g32 = Squared(g16);
     float g64 = Squared(g32);
     vec3 glint = uSunColor * (g16 * g32 * g64 * Squared(g64)) * 2.0;
-    outColour = vec4(Finish(mix(body, skyInMirror * (0.35 + 0.65 * length(uAmbient + uSunColor) / 1.9), fresnel) + glint, vWorld), 1.0);
+    vec3 colour = mix(body, skyInMirror * uMirrorBrightness, fresnel) + glint;
+#ifdef FOG
+    colour = mix(colour, uFogColor, FogAmount(squared * inverseDistance, uFogAlongRay));
+#endif
+    outColour = vec4(EncodeSrgb(colour), 1.0);
 }
 )";
 }
