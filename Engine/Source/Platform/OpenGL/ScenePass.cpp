@@ -39,17 +39,6 @@ namespace Tervalon::Platform
             return fog ? "#define FOG\n" : "";
         }
 
-        bool FogShows(const RenderLighting& light)
-        {
-            return light.FogVisible && light.FogDensity > 0;
-        }
-
-        // Per 1000 units of height in the settings, per unit in the shaders.
-        float FogFalloff(const RenderLighting& light)
-        {
-            return std::max(light.FogHeightFalloff, 0.0f) / 1000.0f;
-        }
-
         float Smoothness(const RenderMaterial& m)
         {
             return std::clamp(1.0f - m.Roughness, 0.0f, 1.0f);
@@ -104,12 +93,27 @@ namespace Tervalon::Platform
         {
             glUniform3f(location, v[0], v[1], v[2]);
         }
+
+        // Where each swell stands, in turns, below the eye: the part of its phase that is the
+        // same for every pixel, in double precision before it is folded into a turn.
+        Vec3f SwellPhases(const Vec3f& eye, double time)
+        {
+            constexpr double Turn = 6.283185307179586;
+            constexpr double Directions[3][2] = {{0.8, 0.6}, {-0.3, 0.95}, {0.97, -0.24}};
+            constexpr double WaveNumbers[3] = {0.0021, 0.0043, 0.0110};
+            constexpr double Speeds[3] = {1.1, 1.7, 2.6};
+            Vec3f phases{};
+            for (size_t i = 0; i < 3; ++i)
+            {
+                const double turns = ((eye[0] * Directions[i][0] + eye[1] * Directions[i][1]) * WaveNumbers[i] + time * Speeds[i]) / Turn;
+                phases[i] = static_cast<float>(turns - std::floor(turns));
+            }
+            return phases;
+        }
     }
 
     ScenePass::ShadingUniforms::ShadingUniforms(const GlProgram& p)
-        : Eye(p.Uniform("uEye")), SunDirection(p.Uniform("uSunDirection")), SunColor(p.Uniform("uSunColor")), Ambient(p.Uniform("uAmbient")),
-          FogOn(p.Uniform("uFogOn")), Fog(p.Uniform("uFog")), FogFalloff(p.Uniform("uFogFalloff")), FogColor(p.Uniform("uFogColor")),
-          Gain(p.Uniform("uGain")), Clip(p.Uniform("uClip"))
+        : Eye(p.Uniform("uEye")), ToSun(p.Uniform("uToSun")), Fog(p.Uniform("uFog")), FogColor(p.Uniform("uFogColor")), Clip(p.Uniform("uClip"))
     {
     }
 
@@ -119,26 +123,27 @@ namespace Tervalon::Platform
                               FogDefine(fog) + (look == MeshLook::Unlit ? "#define UNLIT\n" : look == MeshLook::Glossy ? "#define GLOSSY\n" : ""))
                       .c_str()),
           Shading(Program),
-          Slots{Program.Uniform("uWorld"), Program.Uniform("uNormalMatrix"), Program.Uniform("uBaseColor"), Program.Uniform("uEmissive"),
-                Program.Uniform("uOpacity"), Program.Uniform("uShininess"), Program.Uniform("uHighlight")}
+          Slots{Program.Uniform("uWorld"), Program.Uniform("uNormalMatrix"), Program.Uniform("uEmissive"), Program.Uniform("uSkyLit"),
+                Program.Uniform("uSunLit"), Program.Uniform("uGlint"), Program.Uniform("uShininess"), Program.Uniform("uOpacity")}
     {
     }
 
     ScenePass::WaterVariant::WaterVariant(bool fog)
         : Program("water", SceneShaders::WaterVertex, WithShading(SceneShaders::WaterFragmentMain, FogDefine(fog)).c_str()),
           Shading(Program),
-          Slots{Program.Uniform("uCentre"), Program.Uniform("uExtent"), Program.Uniform("uWaterColor"), Program.Uniform("uSkyColor"),
-                Program.Uniform("uHorizonColor"), Program.Uniform("uTime"), Program.Uniform("uFogAlongRay"), Program.Uniform("uMirrorBrightness")}
+          Slots{Program.Uniform("uCentre"), Program.Uniform("uExtent"), Program.Uniform("uSkyLit"), Program.Uniform("uSunLit"),
+                Program.Uniform("uMirrorTop"), Program.Uniform("uMirrorHorizon"), Program.Uniform("uGlint"), Program.Uniform("uSwellPhases"),
+                Program.Uniform("uFogDensity")}
     {
     }
 
     ScenePass::ScenePass()
         : DepthProgram("mesh depth", SceneShaders::MeshVertex, SceneShaders::DepthFragment),
           DepthClip(DepthProgram.Uniform("uClip")), DepthWorld(DepthProgram.Uniform("uWorld")),
-          SkyProgram("sky", SceneShaders::FullScreenVertex, WithShading(SceneShaders::SkyFragmentMain).c_str()),
+          SkyProgram("sky", SceneShaders::SkyVertex, WithShading(SceneShaders::SkyFragmentMain).c_str()),
           SkyShading(SkyProgram),
-          SkySlots{SkyProgram.Uniform("uForward"), SkyProgram.Uniform("uRight"), SkyProgram.Uniform("uUp"),
-                   SkyProgram.Uniform("uInverseFocal"), SkyProgram.Uniform("uSkyColor"), SkyProgram.Uniform("uHorizonColor")}
+          SkySlots{SkyProgram.Uniform("uForward"), SkyProgram.Uniform("uRightStep"), SkyProgram.Uniform("uUpStep"), SkyProgram.Uniform("uTop"),
+                   SkyProgram.Uniform("uHorizon"), SkyProgram.Uniform("uSunGlow"), SkyProgram.Uniform("uHaze")}
     {
         for (bool fog : {false, true})
         {
@@ -208,21 +213,11 @@ namespace Tervalon::Platform
 
     void ScenePass::SetShading(const GlProgram& program, const ShadingUniforms& slots, const RenderScene& scene, const float* clip) const
     {
-        const RenderLighting& light = scene.Lighting;
         glUseProgram(program.Id());
         Set3(slots.Eye, scene.Camera.Location);
-        Set3(slots.SunDirection, Normalized(light.SunDirection));
-        Set3(slots.SunColor, light.HasSun ? light.SunColor : Vec3f{0, 0, 0});
-        Set3(slots.Ambient, light.Ambient);
-        glUniform1i(slots.FogOn, FogShows(light) ? 1 : 0);
-        // The density falls off with height the same for every ray: once here, at the eye.
-        const float falloff = FogFalloff(light);
-        const float densityAtEye = light.FogDensity / 1000.0f * std::exp(-falloff * (scene.Camera.Location[2] - light.FogHeight));
-        glUniform4f(slots.Fog, densityAtEye, std::clamp(light.FogMaxOpacity, 0.0f, 1.0f), std::max(light.FogStartDistance, 0.0f), 0.0f);
-        glUniform1f(slots.FogFalloff, falloff);
-        Set3(slots.FogColor, light.FogColor);
-        const Vec4f gain = light.ColorGainEnabled ? light.ColorGain : Vec4f{1, 1, 1, 1};
-        glUniform3f(slots.Gain, gain[0] * gain[3], gain[1] * gain[3], gain[2] * gain[3]);
+        Set3(slots.ToSun, Light.ToSun);
+        glUniform4f(slots.Fog, Light.FogShape[0], Light.FogShape[1], Light.FogShape[2], Light.FogShape[3]);
+        Set3(slots.FogColor, Light.FogColor);
         if (slots.Clip >= 0)
             glUniformMatrix4fv(slots.Clip, 1, GL_FALSE, clip);
     }
@@ -264,7 +259,8 @@ namespace Tervalon::Platform
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-        FrameMesh = &Mesh[FogShows(scene.Lighting)];
+        Light = LightOf(scene);
+        FrameMesh = &Mesh[Light.Fog];
         // Near to far; the depth pass first, so the colour pass shades each pixel once.
         std::sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) { return a.Distance < b.Distance; });
         glUseProgram(DepthProgram.Id());
@@ -296,9 +292,13 @@ namespace Tervalon::Platform
 
     void ScenePass::DrawMeshes(const std::vector<Visible>& visible, MeshStage stage)
     {
-        // Draws of another list may sit where these did; their worlds are set afresh.
+        // Draws of another list may sit where these did, and the light may have changed since
+        // another frame: worlds and materials are set afresh.
         for (const std::unique_ptr<MeshVariant>& variant : *FrameMesh)
+        {
             variant->WorldOf = nullptr;
+            variant->HasMaterial = false;
+        }
         CurrentMesh = nullptr;
         for (const Visible& v : visible)
             DrawMesh(*v.Draw, *v.Mesh, stage);
@@ -347,36 +347,40 @@ namespace Tervalon::Platform
     {
         const RenderMaterial& was = variant.Material;
         if (variant.HasMaterial && m.BaseColor == was.BaseColor && m.Emissive == was.Emissive && m.Opacity == was.Opacity &&
-            m.Roughness == was.Roughness)
+            m.Roughness == was.Roughness && m.Unlit == was.Unlit)
             return;
-        Set3(variant.Slots.BaseColor, m.BaseColor);
-        Set3(variant.Slots.Emissive, m.Emissive);
-        glUniform1f(variant.Slots.Opacity, std::min(m.Opacity, 1.0f));
+        const Vec3f base = Times(m.BaseColor, Light.Gain);
+        Set3(variant.Slots.Emissive, Plus(Times(m.Emissive, Light.Gain), m.Unlit ? base : Vec3f{0, 0, 0}));
+        Set3(variant.Slots.SkyLit, Times(base, Light.Ambient));
+        Set3(variant.Slots.SunLit, Times(base, Light.Sun));
         const float smoothness = Smoothness(m);
+        Set3(variant.Slots.Glint, Scaled(Times(Light.Sun, Light.Gain), 0.3f * smoothness));
         glUniform1f(variant.Slots.Shininess, 4.0f + 252.0f * smoothness * smoothness);
-        glUniform1f(variant.Slots.Highlight, 0.3f * smoothness);
+        glUniform1f(variant.Slots.Opacity, std::min(m.Opacity, 1.0f));
         variant.Material = m;
         variant.HasMaterial = true;
     }
 
     void ScenePass::DrawWater(const RenderScene& scene, const float* clip) const
     {
-        const WaterVariant& water = *Water[FogShows(scene.Lighting)];
+        const WaterVariant& water = *Water[Light.Fog];
         SetShading(water.Program, water.Shading, scene, clip);
         const WaterUniforms& slots = water.Slots;
-        glUniform3f(slots.Centre, scene.Camera.Location[0], scene.Camera.Location[1], scene.Environment.WaterLevel);
+        const RenderEnvironment& environment = scene.Environment;
+        glUniform3f(slots.Centre, scene.Camera.Location[0], scene.Camera.Location[1], environment.WaterLevel);
         glUniform1f(slots.Extent, WaterExtent);
-        Set3(slots.WaterColor, scene.Environment.WaterColor);
-        Set3(slots.SkyColor, scene.Environment.SkyColor);
-        Set3(slots.HorizonColor, scene.Environment.HorizonColor);
-        glUniform1f(slots.Time, static_cast<float>(std::fmod(scene.TimeSeconds, 3600.0)));
-        // Every ray from the eye to the level water climbs the same, so the fog's integral along it is one figure.
-        const float rise = FogFalloff(scene.Lighting) * (scene.Environment.WaterLevel - scene.Camera.Location[2]);
-        glUniform1f(slots.FogAlongRay, std::abs(rise) > 0.001f ? (1.0f - std::exp(-rise)) / rise : 1.0f);
-        const Vec3f sky{scene.Lighting.Ambient[0] + (scene.Lighting.HasSun ? scene.Lighting.SunColor[0] : 0.0f),
-                        scene.Lighting.Ambient[1] + (scene.Lighting.HasSun ? scene.Lighting.SunColor[1] : 0.0f),
-                        scene.Lighting.Ambient[2] + (scene.Lighting.HasSun ? scene.Lighting.SunColor[2] : 0.0f)};
-        glUniform1f(slots.MirrorBrightness, 0.35f + 0.65f * std::sqrt(Dot(sky, sky)) / 1.9f);
+        const Vec3f colour = Times(environment.WaterColor, Light.Gain);
+        Set3(slots.SkyLit, Times(colour, Light.Ambient));
+        Set3(slots.SunLit, Times(colour, Light.Sun));
+        // The sky in the mirror dims with the light of the day.
+        const Vec3f daylight = Plus(Light.Ambient, Light.Sun);
+        const float mirror = 0.35f + 0.65f * std::sqrt(Dot(daylight, daylight)) / 1.9f;
+        Set3(slots.MirrorTop, Scaled(Times(environment.SkyColor, Light.Gain), mirror));
+        Set3(slots.MirrorHorizon, Scaled(Times(environment.HorizonColor, Light.Gain), mirror));
+        Set3(slots.Glint, Scaled(Times(Light.Sun, Light.Gain), 2.0f));
+        Set3(slots.SwellPhases, SwellPhases(scene.Camera.Location, std::fmod(scene.TimeSeconds, 3600.0)));
+        // Every ray from the eye to the level water climbs the same.
+        glUniform1f(slots.FogDensity, FogDensityAlong(Light, environment.WaterLevel - scene.Camera.Location[2]));
         glBindVertexArray(WaterVao);
         glDrawArrays(GL_TRIANGLES, 0, 6);
     }
@@ -387,11 +391,14 @@ namespace Tervalon::Platform
         const RenderCamera& camera = scene.Camera;
         const float focal = 1.0f / std::tan(std::clamp(camera.HorizontalFovDegrees, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f);
         Set3(SkySlots.Forward, camera.Forward);
-        Set3(SkySlots.Right, camera.Right);
-        Set3(SkySlots.Up, camera.Up);
-        glUniform2f(SkySlots.InverseFocal, 1.0f / focal, 1.0f / (focal * aspect));
-        Set3(SkySlots.SkyColor, scene.Environment.SkyColor);
-        Set3(SkySlots.HorizonColor, scene.Environment.HorizonColor);
+        Set3(SkySlots.RightStep, Scaled(camera.Right, 1.0f / focal));
+        Set3(SkySlots.UpStep, Scaled(camera.Up, 1.0f / (focal * aspect)));
+        // The fog veils the whole sky alike: its share of the colour is taken out here.
+        const Vec3f clear = Scaled(Light.Gain, 1.0f - Light.SkyFog);
+        Set3(SkySlots.Top, Times(scene.Environment.SkyColor, clear));
+        Set3(SkySlots.Horizon, Times(scene.Environment.HorizonColor, clear));
+        Set3(SkySlots.SunGlow, Times(Light.Sun, clear));
+        Set3(SkySlots.Haze, Scaled(Light.FogColor, Light.SkyFog));
         // The sky sits at the far plane, behind everything already drawn.
         glDepthMask(GL_FALSE);
         glBindVertexArray(EmptyVao);

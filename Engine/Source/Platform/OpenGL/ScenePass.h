@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OpenGL/FrameLight.h"
 #include "OpenGL/GlProgram.h"
 #include "OpenGL/RenderScene.h"
 
@@ -45,13 +46,12 @@ namespace Tervalon::Platform
         // The uniforms every scene program shares, looked up once.
         struct ShadingUniforms
         {
-            GLint Eye = -1, SunDirection = -1, SunColor = -1, Ambient = -1, FogOn = -1, Fog = -1, FogFalloff = -1, FogColor = -1,
-                  Gain = -1, Clip = -1;
+            GLint Eye = -1, ToSun = -1, Fog = -1, FogColor = -1, Clip = -1;
             explicit ShadingUniforms(const GlProgram& program);
         };
         struct MeshUniforms
         {
-            GLint World = -1, NormalMatrix = -1, BaseColor = -1, Emissive = -1, Opacity = -1, Shininess = -1, Highlight = -1;
+            GLint World = -1, NormalMatrix = -1, Emissive = -1, SkyLit = -1, SunLit = -1, Glint = -1, Shininess = -1, Opacity = -1;
         };
         // How a material is lit decides which mesh program draws it.
         enum class MeshLook
@@ -61,7 +61,7 @@ namespace Tervalon::Platform
             Unlit
         };
         static constexpr size_t MeshLooks = 3;
-        // One mesh program, with what was last set on it, so unchanged values are not set again.
+        // One mesh program, with what was last set on it this frame, so unchanged values are not set again.
         struct MeshVariant
         {
             MeshVariant(MeshLook look, bool fog);
@@ -75,12 +75,12 @@ namespace Tervalon::Platform
         using MeshVariants = std::array<std::unique_ptr<MeshVariant>, MeshLooks>;
         struct SkyUniforms
         {
-            GLint Forward = -1, Right = -1, Up = -1, InverseFocal = -1, SkyColor = -1, HorizonColor = -1;
+            GLint Forward = -1, RightStep = -1, UpStep = -1, Top = -1, Horizon = -1, SunGlow = -1, Haze = -1;
         };
         struct WaterUniforms
         {
-            GLint Centre = -1, Extent = -1, WaterColor = -1, SkyColor = -1, HorizonColor = -1, Time = -1, FogAlongRay = -1,
-                  MirrorBrightness = -1;
+            GLint Centre = -1, Extent = -1, SkyLit = -1, SunLit = -1, MirrorTop = -1, MirrorHorizon = -1, Glint = -1, SwellPhases = -1,
+                  FogDensity = -1;
         };
         struct WaterVariant
         {
@@ -110,6 +110,7 @@ namespace Tervalon::Platform
         GLuint EmptyVao = 0;
         GLuint WaterVao = 0;
         GLuint WaterBuffer = 0;
+        FrameLight Light;
         // This frame's mesh programs (with or without fog) and the one in use.
         MeshVariants* FrameMesh = nullptr;
         MeshVariant* CurrentMesh = nullptr;
