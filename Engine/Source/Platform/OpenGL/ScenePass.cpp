@@ -34,6 +34,11 @@ namespace Tervalon::Platform
             return "#version 330 core\n" + defines + SceneShaders::Shading + main;
         }
 
+        std::string VertexWithShading(const char* main)
+        {
+            return std::string("#version 330 core\n") + SceneShaders::VertexShading + main;
+        }
+
         std::string FogDefine(bool fog)
         {
             return fog ? "#define FOG\n" : "";
@@ -118,18 +123,18 @@ namespace Tervalon::Platform
     }
 
     ScenePass::MeshVariant::MeshVariant(MeshLook look, bool fog)
-        : Program("mesh", SceneShaders::MeshVertex,
+        : Program("mesh", VertexWithShading(SceneShaders::MeshVertexMain).c_str(),
                   WithShading(SceneShaders::MeshFragmentMain,
                               FogDefine(fog) + (look == MeshLook::Unlit ? "#define UNLIT\n" : look == MeshLook::Glossy ? "#define GLOSSY\n" : ""))
                       .c_str()),
           Shading(Program),
           Slots{Program.Uniform("uWorld"), Program.Uniform("uNormalMatrix"), Program.Uniform("uEmissive"), Program.Uniform("uSkyLit"),
-                Program.Uniform("uSunLit"), Program.Uniform("uGlint"), Program.Uniform("uShininess"), Program.Uniform("uOpacity")}
+                Program.Uniform("uSunLit"), Program.Uniform("uGlint"), Program.Uniform("uSurface")}
     {
     }
 
     ScenePass::WaterVariant::WaterVariant(bool fog)
-        : Program("water", SceneShaders::WaterVertex, WithShading(SceneShaders::WaterFragmentMain, FogDefine(fog)).c_str()),
+        : Program("water", VertexWithShading(SceneShaders::WaterVertexMain).c_str(), WithShading(SceneShaders::WaterFragmentMain, FogDefine(fog)).c_str()),
           Shading(Program),
           Slots{Program.Uniform("uCentre"), Program.Uniform("uExtent"), Program.Uniform("uSkyLit"), Program.Uniform("uSunLit"),
                 Program.Uniform("uMirrorTop"), Program.Uniform("uMirrorHorizon"), Program.Uniform("uGlint"), Program.Uniform("uSwellPhases"),
@@ -138,9 +143,9 @@ namespace Tervalon::Platform
     }
 
     ScenePass::ScenePass()
-        : DepthProgram("mesh depth", SceneShaders::MeshVertex, SceneShaders::DepthFragment),
+        : DepthProgram("mesh depth", VertexWithShading(SceneShaders::MeshVertexMain).c_str(), SceneShaders::DepthFragment),
           DepthClip(DepthProgram.Uniform("uClip")), DepthWorld(DepthProgram.Uniform("uWorld")),
-          SkyProgram("sky", SceneShaders::SkyVertex, WithShading(SceneShaders::SkyFragmentMain).c_str()),
+          SkyProgram("sky", VertexWithShading(SceneShaders::SkyVertexMain).c_str(), WithShading(SceneShaders::SkyFragmentMain).c_str()),
           SkyShading(SkyProgram),
           SkySlots{SkyProgram.Uniform("uForward"), SkyProgram.Uniform("uRightStep"), SkyProgram.Uniform("uUpStep"), SkyProgram.Uniform("uTop"),
                    SkyProgram.Uniform("uHorizon"), SkyProgram.Uniform("uSunGlow"), SkyProgram.Uniform("uHaze")}
@@ -355,8 +360,7 @@ namespace Tervalon::Platform
         Set3(variant.Slots.SunLit, Times(base, Light.Sun));
         const float smoothness = Smoothness(m);
         Set3(variant.Slots.Glint, Scaled(Times(Light.Sun, Light.Gain), 0.3f * smoothness));
-        glUniform1f(variant.Slots.Shininess, 4.0f + 252.0f * smoothness * smoothness);
-        glUniform1f(variant.Slots.Opacity, std::min(m.Opacity, 1.0f));
+        glUniform2f(variant.Slots.Surface, 4.0f + 252.0f * smoothness * smoothness, std::min(m.Opacity, 1.0f));
         variant.Material = m;
         variant.HasMaterial = true;
     }

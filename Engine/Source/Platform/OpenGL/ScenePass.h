@@ -51,7 +51,7 @@ namespace Tervalon::Platform
         };
         struct MeshUniforms
         {
-            GLint World = -1, NormalMatrix = -1, Emissive = -1, SkyLit = -1, SunLit = -1, Glint = -1, Shininess = -1, Opacity = -1;
+            GLint World = -1, NormalMatrix = -1, Emissive = -1, SkyLit = -1, SunLit = -1, Glint = -1, Surface = -1;
         };
         // How a material is lit decides which mesh program draws it.
         enum class MeshLook
