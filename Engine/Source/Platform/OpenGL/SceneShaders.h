@@ -56,10 +56,9 @@ vec3 EncodeSrgb(vec3 linearColour)
 {
     vec3 c = clamp(linearColour, 0.0, 1.0);
     vec3 low = c * 12.92;
-    // 1.055 c^(1/2.4) - 0.055 from three square roots: within 0.4 of a level out of 255.
+    // 1.055 c^(1/2.4) - 0.055 from two square roots: within 0.1 of a level out of 255.
     vec3 r2 = sqrt(c);
-    vec3 r4 = sqrt(r2);
-    vec3 high = 0.585122381 * r2 + 0.783140355 * r4 - 0.368262736 * sqrt(r4);
+    vec3 high = -0.0553032712 * c + 0.833686217 * r2 + 0.29817544 * sqrt(r2) - 0.0769202155;
     return mix(high, low, vec3(lessThanEqual(c, vec3(0.0031308))));
 }
 
