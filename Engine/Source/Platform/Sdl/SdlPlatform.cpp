@@ -56,7 +56,7 @@ namespace Tervalon::Platform
         if (Video->IsOffscreen() || !renderer || !IsSoftwareRasteriser(renderer) || !Video->OpenWindowContext())
             return;
         std::string error;
-        Presenter = WindowPresenter::Start(Video->Window(), Video->WindowContext(), error);
+        Presenter = WindowPresenter::Start(Video->Window(), Video->ContextHost(), Video->WindowContext(), error);
         if (Presenter)
             return;
         std::fprintf(stderr, "Video: %s; the window is swapped from the render thread\n", error.c_str());

@@ -78,7 +78,7 @@ namespace Tervalon::Platform
         if (!Host)
             return false;
         SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
-        PresentContext = SDL_GL_CreateContext(Handle);
+        PresentContext = SDL_GL_CreateContext(Host);
         SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
         // Creating it made it current here; the renderer's context takes the hidden window.
         if (PresentContext && SDL_GL_MakeCurrent(Host, Context) == 0)

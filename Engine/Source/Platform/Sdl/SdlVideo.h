@@ -33,6 +33,8 @@ namespace Tervalon::Platform
         // the renderer's context is current on a hidden window and never draws to this one.
         bool OpenWindowContext();
         void* WindowContext() const { return PresentContext; }
+        // The hidden window both contexts are current on while the second one exists.
+        SDL_Window* ContextHost() const { return Host; }
         // Back to presenting from the renderer's own context (no thread for the window).
         void DropWindowContext();
         bool IsOffscreen() const { return Offscreen; }

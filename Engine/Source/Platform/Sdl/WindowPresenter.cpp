@@ -17,9 +17,9 @@ namespace Tervalon::Platform
         return false;
     }
 
-    std::unique_ptr<WindowPresenter> WindowPresenter::Start(SDL_Window* window, void* context, std::string& error)
+    std::unique_ptr<WindowPresenter> WindowPresenter::Start(SDL_Window* window, SDL_Window* contextHost, void* context, std::string& error)
     {
-        std::unique_ptr<WindowPresenter> presenter(new WindowPresenter(window, context));
+        std::unique_ptr<WindowPresenter> presenter(new WindowPresenter(window, contextHost, context));
         try
         {
             presenter->Thread = std::thread([p = presenter.get()] { p->Loop(); });
@@ -72,7 +72,7 @@ namespace Tervalon::Platform
 
     void WindowPresenter::Loop()
     {
-        const bool current = SDL_GL_MakeCurrent(Window, static_cast<SDL_GLContext>(Context)) == 0;
+        const bool current = SDL_GL_MakeCurrent(Host, static_cast<SDL_GLContext>(Context)) == 0;
         if (current)
             glGenFramebuffers(1, &ReadFramebuffer);
         {
@@ -106,7 +106,7 @@ namespace Tervalon::Platform
         Changed.notify_all();
         hold.unlock();
         glDeleteFramebuffers(1, &ReadFramebuffer);
-        SDL_GL_MakeCurrent(Window, nullptr);
+        SDL_GL_MakeCurrent(Host, nullptr);
     }
 
     void WindowPresenter::Copy(const PresentRequest& request)

@@ -37,8 +37,9 @@ namespace Tervalon::Platform
     class WindowPresenter
     {
     public:
-        // Null, with the reason, when the context cannot be made current on the thread.
-        static std::unique_ptr<WindowPresenter> Start(SDL_Window* window, void* context, std::string& error);
+        // Null, with the reason, when the context cannot be made current on the thread. The
+        // context is current on contextHost (a hidden window); frames go to window.
+        static std::unique_ptr<WindowPresenter> Start(SDL_Window* window, SDL_Window* contextHost, void* context, std::string& error);
         ~WindowPresenter();
         WindowPresenter(const WindowPresenter&) = delete;
         WindowPresenter& operator=(const WindowPresenter&) = delete;
@@ -49,11 +50,12 @@ namespace Tervalon::Platform
         void WaitShown(std::uint64_t ticket);
 
     private:
-        WindowPresenter(SDL_Window* window, void* context) : Window(window), Context(context) {}
+        WindowPresenter(SDL_Window* window, SDL_Window* contextHost, void* context) : Window(window), Host(contextHost), Context(context) {}
         void Loop();
         void Copy(const PresentRequest& request);
 
         SDL_Window* Window;
+        SDL_Window* Host;
         void* Context;
         std::thread Thread;
         std::mutex Lock;
