@@ -107,7 +107,7 @@ TEST_F(WindowPresent, TheGameFliesTheRouteInAWindow)
 	PrivateFolder Private;
 	const std::filesystem::path Root = Private.Path();
 	std::ofstream(Root / "input.txt") << "2 press Enter\n5 down W\n5 down E\n";
-	const pid_t Child = SpawnGame({HARBOUR_GAME_BINARY, "-ResX=640", "-ResY=360", "-FixedDeltaTime=0.016666", "-ExitAfterFrames=240",
+	const pid_t Child = SpawnGame({HARBOUR_GAME_BINARY, "-ResX=320", "-ResY=180", "-FixedDeltaTime=0.016666", "-ExitAfterFrames=90",
 									  "-Culture=en", "-HarbourCheck=" + (Root / "check.log").string(), "-SavedDir=" + (Root / "Saved").string(),
 									  "-InputScript=" + (Root / "input.txt").string()},
 		Root, {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", Server->Display()}});

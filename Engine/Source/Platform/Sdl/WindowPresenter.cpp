@@ -87,7 +87,10 @@ namespace Tervalon::Platform
         }
         Changed.notify_all();
         if (!current)
+        {
+            SDL_TLSCleanup();
             return;
+        }
         std::unique_lock<std::mutex> hold(Lock);
         for (;;)
         {
@@ -107,6 +110,8 @@ namespace Tervalon::Platform
         hold.unlock();
         glDeleteFramebuffers(1, &ReadFramebuffer);
         SDL_GL_MakeCurrent(Host, nullptr);
+        // SDL keeps the current context per thread; a thread it did not start must let go itself.
+        SDL_TLSCleanup();
     }
 
     void WindowPresenter::Copy(const PresentRequest& request)
