@@ -32,9 +32,14 @@ inline std::vector<std::string> InheritedEnvironment(const std::map<std::string,
 		}
 		Entries.push_back(Text);
 	}
-	Entries.push_back("SDL_VIDEODRIVER=offscreen");
-	Entries.push_back("SDL_AUDIODRIVER=dummy");
-	Entries.push_back("LANG=C");
+	for (const char* Default : {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "LANG=C"})
+	{
+		const std::string Text = Default;
+		if (!Overrides.count(Text.substr(0, Text.find('='))))
+		{
+			Entries.push_back(Text);
+		}
+	}
 	for (const auto& [Name, Value] : Overrides)
 	{
 		Entries.push_back(Name + "=" + Value);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 namespace Tervalon::Platform
 {
@@ -25,39 +26,43 @@ namespace Tervalon::Platform
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
-layout(location = 3) in float aKind;
 uniform vec2 uViewport;
 out vec2 vUv;
 out vec4 vColour;
-flat out int vKind;
 void main()
 {
     vUv = aUv;
     vColour = aColour;
-    vKind = int(aKind + 0.5);
     gl_Position = vec4(aPosition.x / uViewport.x * 2.0 - 1.0, 1.0 - aPosition.y / uViewport.y * 2.0, 0.0, 1.0);
 }
 )";
 
-        constexpr const char* FragmentSource = R"(#version 330 core
+        // One program per kind of quad: a software rasteriser runs every branch of a shader
+        // for every pixel, so a shared one would sample both textures even for a plain panel.
+        constexpr const char* FragmentSource = R"(
 in vec2 vUv;
 in vec4 vColour;
-flat in int vKind;
 uniform sampler2D uAtlas;
 uniform sampler2D uImage;
 out vec4 outColour;
 void main()
 {
-    if (vKind == 1)
-        outColour = vec4(vColour.rgb, vColour.a * texture(uAtlas, vUv).r);
-    else if (vKind == 2)
-        outColour = texture(uImage, vUv) * vColour;
-    else if (vKind == 3)
-        outColour = vec4(texture(uImage, vUv).rgb * vColour.rgb, vColour.a);
-    else
-        outColour = vColour;
+#if KIND == 1
+    outColour = vec4(vColour.rgb, vColour.a * texture(uAtlas, vUv).r);
+#elif KIND == 2
+    outColour = texture(uImage, vUv) * vColour;
+#elif KIND == 3
+    outColour = vec4(texture(uImage, vUv).rgb * vColour.rgb, vColour.a);
+#else
+    outColour = vColour;
+#endif
 }
 )";
+
+        std::string FragmentFor(int kind)
+        {
+            return "#version 330 core\n#define KIND " + std::to_string(kind) + "\n" + FragmentSource;
+        }
 
         Vec4f DisplayColour(const Vec4f& linear)
         {
@@ -72,8 +77,18 @@ void main()
     }
 
     CanvasPass::CanvasPass(const FontStack& fonts)
-        : Fonts(fonts), Atlas(fonts, 1024), Program("canvas", VertexSource, FragmentSource)
+        : Fonts(fonts), Atlas(fonts, 1024),
+          Programs{GlProgram("canvas", VertexSource, FragmentFor(SolidKind).c_str()), GlProgram("canvas glyphs", VertexSource, FragmentFor(GlyphKind).c_str()),
+                   GlProgram("canvas images", VertexSource, FragmentFor(TranslucentImageKind).c_str()),
+                   GlProgram("canvas opaque images", VertexSource, FragmentFor(OpaqueImageKind).c_str())}
     {
+        for (const GlProgram& program : Programs)
+        {
+            glUseProgram(program.Id());
+            glUniform1i(program.Uniform("uAtlas"), 0);
+            glUniform1i(program.Uniform("uImage"), 1);
+        }
+        glUseProgram(0);
         glGenVertexArrays(1, &Vao);
         glGenBuffers(1, &Buffer);
         glBindVertexArray(Vao);
@@ -85,8 +100,6 @@ void main()
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, U)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, R)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, Kind)));
         glBindVertexArray(0);
 
         glGenTextures(1, &AtlasTexture);
@@ -116,10 +129,11 @@ void main()
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(Program.Id());
-        glUniform2f(Program.Uniform("uViewport"), static_cast<float>(width), static_cast<float>(height));
-        glUniform1i(Program.Uniform("uAtlas"), 0);
-        glUniform1i(Program.Uniform("uImage"), 1);
+        for (const GlProgram& program : Programs)
+        {
+            glUseProgram(program.Id());
+            glUniform2f(program.Uniform("uViewport"), static_cast<float>(width), static_cast<float>(height));
+        }
         glBindVertexArray(Vao);
         BoundImage = 0;
         for (const CanvasItem& item : items)
@@ -148,13 +162,21 @@ void main()
         ForgetUnusedImages();
     }
 
-    void CanvasPass::AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Vec4f& c, float kind)
+    void CanvasPass::BeginKind(int kind)
     {
+        if (kind != BatchKind)
+            Flush();
+        BatchKind = kind;
+    }
+
+    void CanvasPass::AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Vec4f& c, int kind)
+    {
+        BeginKind(kind);
         const Vertex corners[4] = {
-            {x0, y0, u0, v0, c[0], c[1], c[2], c[3], kind},
-            {x1, y0, u1, v0, c[0], c[1], c[2], c[3], kind},
-            {x1, y1, u1, v1, c[0], c[1], c[2], c[3], kind},
-            {x0, y1, u0, v1, c[0], c[1], c[2], c[3], kind},
+            {x0, y0, u0, v0, c[0], c[1], c[2], c[3]},
+            {x1, y0, u1, v0, c[0], c[1], c[2], c[3]},
+            {x1, y1, u1, v1, c[0], c[1], c[2], c[3]},
+            {x0, y1, u0, v1, c[0], c[1], c[2], c[3]},
         };
         for (int index : {0, 1, 2, 0, 2, 3})
             Vertices.push_back(corners[index]);
@@ -168,11 +190,12 @@ void main()
             return;
         const float half = std::max(item.Thickness, 1.0f) * 0.5f;
         const float nx = -dy / length * half, ny = dx / length * half;
+        BeginKind(SolidKind);
         const Vertex corners[4] = {
-            {item.X + nx, item.Y + ny, 0, 0, c[0], c[1], c[2], c[3], SolidKind},
-            {item.X1 + nx, item.Y1 + ny, 0, 0, c[0], c[1], c[2], c[3], SolidKind},
-            {item.X1 - nx, item.Y1 - ny, 0, 0, c[0], c[1], c[2], c[3], SolidKind},
-            {item.X - nx, item.Y - ny, 0, 0, c[0], c[1], c[2], c[3], SolidKind},
+            {item.X + nx, item.Y + ny, 0, 0, c[0], c[1], c[2], c[3]},
+            {item.X1 + nx, item.Y1 + ny, 0, 0, c[0], c[1], c[2], c[3]},
+            {item.X1 - nx, item.Y1 - ny, 0, 0, c[0], c[1], c[2], c[3]},
+            {item.X - nx, item.Y - ny, 0, 0, c[0], c[1], c[2], c[3]},
         };
         for (int index : {0, 1, 2, 0, 2, 3})
             Vertices.push_back(corners[index]);
@@ -284,6 +307,7 @@ void main()
         UploadAtlas();
         glBindBuffer(GL_ARRAY_BUFFER, Buffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Vertices.size() * sizeof(Vertex)), Vertices.data(), GL_STREAM_DRAW);
+        glUseProgram(Programs[static_cast<size_t>(BatchKind)].Id());
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(Vertices.size()));
         Vertices.clear();
     }

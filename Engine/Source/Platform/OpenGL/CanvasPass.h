@@ -14,7 +14,7 @@ namespace Tervalon::Platform
     float LinearToSrgb(float linear);
 
     // Draws the HUD's items in order over the frame, alpha-blended, in batches of quads
-    // that break only when the image changes.
+    // that break only when the image or the kind of quad changes.
     class CanvasPass
     {
     public:
@@ -23,7 +23,10 @@ namespace Tervalon::Platform
         CanvasPass(const CanvasPass&) = delete;
         CanvasPass& operator=(const CanvasPass&) = delete;
 
-        bool IsValid() const { return Program.IsValid(); }
+        bool IsValid() const
+        {
+            return Programs[0].IsValid() && Programs[1].IsValid() && Programs[2].IsValid() && Programs[3].IsValid();
+        }
         void Draw(const std::vector<CanvasItem>& items, int width, int height);
         // Images held on the GPU; ones the HUD stopped drawing are let go after a while.
         std::size_t CachedImageCount() const { return Images.size(); }
@@ -33,7 +36,6 @@ namespace Tervalon::Platform
         {
             float X, Y, U, V;
             float R, G, B, A;
-            float Kind;
         };
         struct Image
         {
@@ -42,7 +44,9 @@ namespace Tervalon::Platform
             std::uint64_t LastFrame = 0;
         };
 
-        void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Vec4f& colour, float kind);
+        // Quads of another kind start a new batch, drawn with that kind's program.
+        void BeginKind(int kind);
+        void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Vec4f& colour, int kind);
         void AddLine(const CanvasItem& item, const Vec4f& colour);
         void AddText(const CanvasItem& item, const Vec4f& colour);
         void AddTexture(const CanvasItem& item, const Vec4f& colour);
@@ -54,7 +58,8 @@ namespace Tervalon::Platform
 
         const FontStack& Fonts;
         GlyphAtlas Atlas;
-        GlProgram Program;
+        GlProgram Programs[4];
+        int BatchKind = 0;
         GLuint Vao = 0;
         GLuint Buffer = 0;
         GLuint AtlasTexture = 0;

@@ -14,7 +14,7 @@ namespace Tervalon::Platform
         if (Fbo)
             glDeleteFramebuffers(1, &Fbo);
         if (Colour)
-            glDeleteRenderbuffers(1, &Colour);
+            glDeleteTextures(1, &Colour);
         if (Depth)
             glDeleteRenderbuffers(1, &Depth);
         Fbo = Colour = Depth = 0;
@@ -32,14 +32,18 @@ namespace Tervalon::Platform
         }
         Release();
         glGenFramebuffers(1, &Fbo);
-        glGenRenderbuffers(1, &Colour);
+        glGenTextures(1, &Colour);
         glGenRenderbuffers(1, &Depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, Colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindTexture(GL_TEXTURE_2D, Colour);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glBindTexture(GL_TEXTURE_2D, 0);
         glBindRenderbuffer(GL_RENDERBUFFER, Depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, Fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, Colour);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Colour, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, Depth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         {

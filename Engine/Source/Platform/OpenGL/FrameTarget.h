@@ -16,6 +16,7 @@ namespace Tervalon::Platform
         // Binds it for drawing, (re)creating the storage when the size changed.
         bool Bind(int width, int height);
         GLuint Framebuffer() const { return Fbo; }
+        GLuint ColourBuffer() const { return Colour; }
         int Width() const { return SizeX; }
         int Height() const { return SizeY; }
 

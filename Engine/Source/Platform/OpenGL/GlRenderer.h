@@ -6,6 +6,7 @@
 #include "OpenGL/RenderScene.h"
 #include "OpenGL/ScenePass.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -24,12 +25,26 @@ namespace Tervalon::Platform
         std::vector<std::uint8_t> Bytes; // 4 per pixel, top row first, opaque
     };
 
+    // A composed frame handed on to be shown elsewhere: its buffer, its colour texture, and
+    // while it may still be drawing, the fence after its last command.
+    struct HandedFrame
+    {
+        int Slot = 0;
+        GLuint Colour = 0;
+        int Width = 0;
+        int Height = 0;
+        GLsync Ready = nullptr;
+    };
+
     // One frame: the world at the render scale, stretched to the viewport, the canvas at
     // full resolution over it. The composed frame stays readable until the next one.
     class GlRenderer
     {
     public:
         explicit GlRenderer(const FontStack& fonts);
+        ~GlRenderer();
+        GlRenderer(const GlRenderer&) = delete;
+        GlRenderer& operator=(const GlRenderer&) = delete;
 
         bool IsValid() const;
         // Whether the mesh is already on the GPU, so its data need not be handed over again.
@@ -45,6 +60,16 @@ namespace Tervalon::Platform
         // Ends a frame nobody swaps (offscreen): waits while more than two are unfinished.
         void EndUnswappedFrame() { InFlight.EndFrame(); }
 
+        // Frames handed on are composed in turn into one of these buffers, so the next frame
+        // is drawn while the last ones are still being shown.
+        static constexpr int ComposeSlots = 3;
+        // The buffer the next Render composes into.
+        int NextComposeSlot() const { return HandedOver ? (Current + 1) % ComposeSlots : Current; }
+        // Hands the composed frame on and sends its commands to the device; the next Render
+        // composes into the next buffer. Answers the frame handed on before it once that one
+        // is finished (waiting for it here, on this context's own fence); false when none is.
+        bool HandOverComposedFrame(HandedFrame& finished);
+
     private:
         // The world at the render scale, into the composed frame; false when a target fails.
         bool DrawWorld(const RenderScene& scene, int width, int height, float renderScale, std::vector<std::uint64_t>& seen);
@@ -54,7 +79,11 @@ namespace Tervalon::Platform
         ScenePass Scene;
         CanvasPass Canvas;
         FrameTarget SceneTarget;
-        FrameTarget ComposeTarget;
+        const FrameTarget& Composed() const { return ComposeTargets[static_cast<size_t>(Current)]; }
+        std::array<FrameTarget, ComposeSlots> ComposeTargets;
+        int Current = 0;
+        bool HandedOver = false;
+        HandedFrame Unfinished;
         FramesInFlight InFlight;
         bool LastFrameOk = true;
         bool ReportedGlError = false;

@@ -29,9 +29,24 @@ namespace Tervalon::Platform
         const RenderMaterial DefaultMaterial{};
         constexpr float WaterExtent = 1000000.0f;
 
-        std::string WithShading(const char* main)
+        std::string WithShading(const char* main, const std::string& defines = {})
         {
-            return std::string("#version 330 core\n") + SceneShaders::Shading + main;
+            return "#version 330 core\n" + defines + SceneShaders::Shading + main;
+        }
+
+        std::string VertexWithShading(const char* main)
+        {
+            return std::string("#version 330 core\n") + SceneShaders::VertexShading + main;
+        }
+
+        std::string FogDefine(bool fog)
+        {
+            return fog ? "#define FOG\n" : "";
+        }
+
+        float Smoothness(const RenderMaterial& m)
+        {
+            return std::clamp(1.0f - m.Roughness, 0.0f, 1.0f);
         }
 
         void BoundsOf(const RenderMeshData& data, Vec3f& centre, float& radius)
@@ -83,32 +98,64 @@ namespace Tervalon::Platform
         {
             glUniform3f(location, v[0], v[1], v[2]);
         }
+
+        // Where each swell stands, in turns, below the eye: the part of its phase that is the
+        // same for every pixel, in double precision before it is folded into a turn.
+        Vec3f SwellPhases(const Vec3f& eye, double time)
+        {
+            constexpr double Turn = 6.283185307179586;
+            constexpr double Directions[3][2] = {{0.8, 0.6}, {-0.3, 0.95}, {0.97, -0.24}};
+            constexpr double WaveNumbers[3] = {0.0021, 0.0043, 0.0110};
+            constexpr double Speeds[3] = {1.1, 1.7, 2.6};
+            Vec3f phases{};
+            for (size_t i = 0; i < 3; ++i)
+            {
+                const double turns = ((eye[0] * Directions[i][0] + eye[1] * Directions[i][1]) * WaveNumbers[i] + time * Speeds[i]) / Turn;
+                phases[i] = static_cast<float>(turns - std::floor(turns));
+            }
+            return phases;
+        }
     }
 
     ScenePass::ShadingUniforms::ShadingUniforms(const GlProgram& p)
-        : Eye(p.Uniform("uEye")), SunDirection(p.Uniform("uSunDirection")), SunColor(p.Uniform("uSunColor")), Ambient(p.Uniform("uAmbient")),
-          FogOn(p.Uniform("uFogOn")), Fog(p.Uniform("uFog")), FogFalloff(p.Uniform("uFogFalloff")), FogColor(p.Uniform("uFogColor")),
-          Gain(p.Uniform("uGain")), Clip(p.Uniform("uClip"))
+        : Eye(p.Uniform("uEye")), ToSun(p.Uniform("uToSun")), Fog(p.Uniform("uFog")), FogColor(p.Uniform("uFogColor")), Clip(p.Uniform("uClip"))
+    {
+    }
+
+    ScenePass::MeshVariant::MeshVariant(MeshLook look, bool fog)
+        : Program("mesh", VertexWithShading(SceneShaders::MeshVertexMain).c_str(),
+                  WithShading(SceneShaders::MeshFragmentMain,
+                              FogDefine(fog) + (look == MeshLook::Unlit ? "#define UNLIT\n" : look == MeshLook::Glossy ? "#define GLOSSY\n" : ""))
+                      .c_str()),
+          Shading(Program),
+          Slots{Program.Uniform("uWorld"), Program.Uniform("uNormalMatrix"), Program.Uniform("uEmissive"), Program.Uniform("uSkyLit"),
+                Program.Uniform("uSunLit"), Program.Uniform("uGlint"), Program.Uniform("uSurface")}
+    {
+    }
+
+    ScenePass::WaterVariant::WaterVariant(bool fog)
+        : Program("water", VertexWithShading(SceneShaders::WaterVertexMain).c_str(), WithShading(SceneShaders::WaterFragmentMain, FogDefine(fog)).c_str()),
+          Shading(Program),
+          Slots{Program.Uniform("uCentre"), Program.Uniform("uExtent"), Program.Uniform("uSkyLit"), Program.Uniform("uSunLit"),
+                Program.Uniform("uMirrorTop"), Program.Uniform("uMirrorHorizon"), Program.Uniform("uGlint"), Program.Uniform("uSwellPhases"),
+                Program.Uniform("uFogDensity")}
     {
     }
 
     ScenePass::ScenePass()
-        : MeshProgram("mesh", SceneShaders::MeshVertex, WithShading(SceneShaders::MeshFragmentMain).c_str()),
-          MeshShading(MeshProgram),
-          MeshSlots{MeshProgram.Uniform("uWorld"), MeshProgram.Uniform("uNormalMatrix"), MeshProgram.Uniform("uBaseColor"),
-                    MeshProgram.Uniform("uEmissive"), MeshProgram.Uniform("uOpacity"), MeshProgram.Uniform("uRoughness"),
-                    MeshProgram.Uniform("uUnlit")},
-          DepthProgram("mesh depth", SceneShaders::MeshVertex, SceneShaders::DepthFragment),
+        : DepthProgram("mesh depth", VertexWithShading(SceneShaders::MeshVertexMain).c_str(), SceneShaders::DepthFragment),
           DepthClip(DepthProgram.Uniform("uClip")), DepthWorld(DepthProgram.Uniform("uWorld")),
-          SkyProgram("sky", SceneShaders::FullScreenVertex, WithShading(SceneShaders::SkyFragmentMain).c_str()),
+          SkyProgram("sky", VertexWithShading(SceneShaders::SkyVertexMain).c_str(), WithShading(SceneShaders::SkyFragmentMain).c_str()),
           SkyShading(SkyProgram),
-          SkySlots{SkyProgram.Uniform("uForward"), SkyProgram.Uniform("uRight"), SkyProgram.Uniform("uUp"),
-                   SkyProgram.Uniform("uInverseFocal"), SkyProgram.Uniform("uSkyColor"), SkyProgram.Uniform("uHorizonColor")},
-          WaterProgram("water", SceneShaders::WaterVertex, WithShading(SceneShaders::WaterFragmentMain).c_str()),
-          WaterShading(WaterProgram),
-          WaterSlots{WaterProgram.Uniform("uCentre"), WaterProgram.Uniform("uExtent"), WaterProgram.Uniform("uWaterColor"),
-                     WaterProgram.Uniform("uSkyColor"), WaterProgram.Uniform("uHorizonColor"), WaterProgram.Uniform("uTime")}
+          SkySlots{SkyProgram.Uniform("uForward"), SkyProgram.Uniform("uRightStep"), SkyProgram.Uniform("uUpStep"), SkyProgram.Uniform("uTop"),
+                   SkyProgram.Uniform("uHorizon"), SkyProgram.Uniform("uSunGlow"), SkyProgram.Uniform("uHaze")}
     {
+        for (bool fog : {false, true})
+        {
+            for (size_t look = 0; look < MeshLooks; ++look)
+                Mesh[fog][look] = std::make_unique<MeshVariant>(static_cast<MeshLook>(look), fog);
+            Water[fog] = std::make_unique<WaterVariant>(fog);
+        }
         glGenVertexArrays(1, &EmptyVao);
         static const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
         glGenVertexArrays(1, &WaterVao);
@@ -131,7 +178,15 @@ namespace Tervalon::Platform
 
     bool ScenePass::IsValid() const
     {
-        return MeshProgram.IsValid() && DepthProgram.IsValid() && SkyProgram.IsValid() && WaterProgram.IsValid();
+        for (bool fog : {false, true})
+        {
+            if (!Water[fog]->Program.IsValid())
+                return false;
+            for (const std::unique_ptr<MeshVariant>& variant : Mesh[fog])
+                if (!variant->Program.IsValid())
+                    return false;
+        }
+        return DepthProgram.IsValid() && SkyProgram.IsValid();
     }
 
     const ScenePass::GpuMesh* ScenePass::Upload(const RenderMeshDraw& draw)
@@ -163,21 +218,11 @@ namespace Tervalon::Platform
 
     void ScenePass::SetShading(const GlProgram& program, const ShadingUniforms& slots, const RenderScene& scene, const float* clip) const
     {
-        const RenderLighting& light = scene.Lighting;
         glUseProgram(program.Id());
         Set3(slots.Eye, scene.Camera.Location);
-        Set3(slots.SunDirection, Normalized(light.SunDirection));
-        Set3(slots.SunColor, light.HasSun ? light.SunColor : Vec3f{0, 0, 0});
-        Set3(slots.Ambient, light.Ambient);
-        glUniform1i(slots.FogOn, light.FogVisible && light.FogDensity > 0 ? 1 : 0);
-        // The density falls off with height the same for every ray: once here, at the eye.
-        const float falloff = std::max(light.FogHeightFalloff, 0.0f) / 1000.0f;
-        const float densityAtEye = light.FogDensity / 1000.0f * std::exp(-falloff * (scene.Camera.Location[2] - light.FogHeight));
-        glUniform4f(slots.Fog, densityAtEye, std::clamp(light.FogMaxOpacity, 0.0f, 1.0f), std::max(light.FogStartDistance, 0.0f), 0.0f);
-        glUniform1f(slots.FogFalloff, falloff);
-        Set3(slots.FogColor, light.FogColor);
-        const Vec4f gain = light.ColorGainEnabled ? light.ColorGain : Vec4f{1, 1, 1, 1};
-        glUniform3f(slots.Gain, gain[0] * gain[3], gain[1] * gain[3], gain[2] * gain[3]);
+        Set3(slots.ToSun, Light.ToSun);
+        glUniform4f(slots.Fog, Light.FogShape[0], Light.FogShape[1], Light.FogShape[2], Light.FogShape[3]);
+        Set3(slots.FogColor, Light.FogColor);
         if (slots.Clip >= 0)
             glUniformMatrix4fv(slots.Clip, 1, GL_FALSE, clip);
     }
@@ -219,6 +264,8 @@ namespace Tervalon::Platform
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+        Light = LightOf(scene);
+        FrameMesh = &Mesh[Light.Fog];
         // Near to far; the depth pass first, so the colour pass shades each pixel once.
         std::sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) { return a.Distance < b.Distance; });
         glUseProgram(DepthProgram.Id());
@@ -227,7 +274,8 @@ namespace Tervalon::Platform
         DrawMeshes(opaque, MeshStage::DepthOnly);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
-        SetShading(MeshProgram, MeshShading, scene, clip.data());
+        for (const std::unique_ptr<MeshVariant>& variant : *FrameMesh)
+            SetShading(variant->Program, variant->Shading, scene, clip.data());
         DrawMeshes(opaque, MeshStage::Opaque);
         if (scene.Environment.HasWater)
             DrawWater(scene, clip.data());
@@ -238,8 +286,7 @@ namespace Tervalon::Platform
         // The frame's alpha stays opaque, so captures need no fixing up.
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        // Back to the mesh program, whose shading uniforms still hold this frame's values.
-        glUseProgram(MeshProgram.Id());
+        // Back to the mesh programs, whose shading uniforms still hold this frame's values.
         DrawMeshes(translucent, MeshStage::Translucent);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -250,7 +297,14 @@ namespace Tervalon::Platform
 
     void ScenePass::DrawMeshes(const std::vector<Visible>& visible, MeshStage stage)
     {
-        HasCurrentMaterial = false;
+        // Draws of another list may sit where these did, and the light may have changed since
+        // another frame: worlds and materials are set afresh.
+        for (const std::unique_ptr<MeshVariant>& variant : *FrameMesh)
+        {
+            variant->WorldOf = nullptr;
+            variant->HasMaterial = false;
+        }
+        CurrentMesh = nullptr;
         for (const Visible& v : visible)
             DrawMesh(*v.Draw, *v.Mesh, stage);
     }
@@ -259,12 +313,6 @@ namespace Tervalon::Platform
     {
         if (stage == MeshStage::DepthOnly)
             glUniformMatrix4fv(DepthWorld, 1, GL_FALSE, draw.World.data());
-        else
-        {
-            glUniformMatrix4fv(MeshSlots.World, 1, GL_FALSE, draw.World.data());
-            const std::array<float, 9> normals = NormalMatrix(draw.World);
-            glUniformMatrix3fv(MeshSlots.NormalMatrix, 1, GL_FALSE, normals.data());
-        }
         glBindVertexArray(mesh.Vao);
         const bool translucent = stage == MeshStage::Translucent;
         for (size_t slot = 0; slot < mesh.Sections.size(); ++slot)
@@ -273,37 +321,70 @@ namespace Tervalon::Platform
             if ((material.Opacity < 1) != translucent || material.Opacity <= 0)
                 continue;
             if (stage != MeshStage::DepthOnly)
-                SetMaterial(material);
+            {
+                MeshVariant& variant = UseVariant(material);
+                if (variant.WorldOf != &draw)
+                {
+                    glUniformMatrix4fv(variant.Slots.World, 1, GL_FALSE, draw.World.data());
+                    const std::array<float, 9> normals = NormalMatrix(draw.World);
+                    glUniformMatrix3fv(variant.Slots.NormalMatrix, 1, GL_FALSE, normals.data());
+                    variant.WorldOf = &draw;
+                }
+                SetMaterial(variant, material);
+            }
             const RenderMeshData::Section& section = mesh.Sections[slot];
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(section.IndexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(section.FirstIndex) * sizeof(std::uint32_t)));
         }
     }
 
-    void ScenePass::SetMaterial(const RenderMaterial& m)
+    ScenePass::MeshVariant& ScenePass::UseVariant(const RenderMaterial& m)
     {
-        const RenderMaterial& was = CurrentMaterial;
-        if (HasCurrentMaterial && m.BaseColor == was.BaseColor && m.Emissive == was.Emissive && m.Opacity == was.Opacity &&
+        const MeshLook look = m.Unlit ? MeshLook::Unlit : Smoothness(m) > 0 ? MeshLook::Glossy : MeshLook::Matte;
+        MeshVariant& variant = *(*FrameMesh)[static_cast<size_t>(look)];
+        if (CurrentMesh != &variant)
+            glUseProgram(variant.Program.Id());
+        CurrentMesh = &variant;
+        return variant;
+    }
+
+    void ScenePass::SetMaterial(MeshVariant& variant, const RenderMaterial& m) const
+    {
+        const RenderMaterial& was = variant.Material;
+        if (variant.HasMaterial && m.BaseColor == was.BaseColor && m.Emissive == was.Emissive && m.Opacity == was.Opacity &&
             m.Roughness == was.Roughness && m.Unlit == was.Unlit)
             return;
-        Set3(MeshSlots.BaseColor, m.BaseColor);
-        Set3(MeshSlots.Emissive, m.Emissive);
-        glUniform1f(MeshSlots.Opacity, std::min(m.Opacity, 1.0f));
-        glUniform1f(MeshSlots.Roughness, m.Roughness);
-        glUniform1i(MeshSlots.Unlit, m.Unlit ? 1 : 0);
-        CurrentMaterial = m;
-        HasCurrentMaterial = true;
+        const Vec3f base = Times(m.BaseColor, Light.Gain);
+        Set3(variant.Slots.Emissive, Plus(Times(m.Emissive, Light.Gain), m.Unlit ? base : Vec3f{0, 0, 0}));
+        Set3(variant.Slots.SkyLit, Times(base, Light.Ambient));
+        Set3(variant.Slots.SunLit, Times(base, Light.Sun));
+        const float smoothness = Smoothness(m);
+        Set3(variant.Slots.Glint, Scaled(Times(Light.Sun, Light.Gain), 0.3f * smoothness));
+        glUniform2f(variant.Slots.Surface, 4.0f + 252.0f * smoothness * smoothness, std::min(m.Opacity, 1.0f));
+        variant.Material = m;
+        variant.HasMaterial = true;
     }
 
     void ScenePass::DrawWater(const RenderScene& scene, const float* clip) const
     {
-        SetShading(WaterProgram, WaterShading, scene, clip);
-        glUniform3f(WaterSlots.Centre, scene.Camera.Location[0], scene.Camera.Location[1], scene.Environment.WaterLevel);
-        glUniform1f(WaterSlots.Extent, WaterExtent);
-        Set3(WaterSlots.WaterColor, scene.Environment.WaterColor);
-        Set3(WaterSlots.SkyColor, scene.Environment.SkyColor);
-        Set3(WaterSlots.HorizonColor, scene.Environment.HorizonColor);
-        glUniform1f(WaterSlots.Time, static_cast<float>(std::fmod(scene.TimeSeconds, 3600.0)));
+        const WaterVariant& water = *Water[Light.Fog];
+        SetShading(water.Program, water.Shading, scene, clip);
+        const WaterUniforms& slots = water.Slots;
+        const RenderEnvironment& environment = scene.Environment;
+        glUniform3f(slots.Centre, scene.Camera.Location[0], scene.Camera.Location[1], environment.WaterLevel);
+        glUniform1f(slots.Extent, WaterExtent);
+        const Vec3f colour = Times(environment.WaterColor, Light.Gain);
+        Set3(slots.SkyLit, Times(colour, Light.Ambient));
+        Set3(slots.SunLit, Times(colour, Light.Sun));
+        // The sky in the mirror dims with the light of the day.
+        const Vec3f daylight = Plus(Light.Ambient, Light.Sun);
+        const float mirror = 0.35f + 0.65f * std::sqrt(Dot(daylight, daylight)) / 1.9f;
+        Set3(slots.MirrorTop, Scaled(Times(environment.SkyColor, Light.Gain), mirror));
+        Set3(slots.MirrorHorizon, Scaled(Times(environment.HorizonColor, Light.Gain), mirror));
+        Set3(slots.Glint, Scaled(Times(Light.Sun, Light.Gain), 2.0f));
+        Set3(slots.SwellPhases, SwellPhases(scene.Camera.Location, std::fmod(scene.TimeSeconds, 3600.0)));
+        // Every ray from the eye to the level water climbs the same.
+        glUniform1f(slots.FogDensity, FogDensityAlong(Light, environment.WaterLevel - scene.Camera.Location[2]));
         glBindVertexArray(WaterVao);
         glDrawArrays(GL_TRIANGLES, 0, 6);
     }
@@ -314,11 +395,14 @@ namespace Tervalon::Platform
         const RenderCamera& camera = scene.Camera;
         const float focal = 1.0f / std::tan(std::clamp(camera.HorizontalFovDegrees, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f);
         Set3(SkySlots.Forward, camera.Forward);
-        Set3(SkySlots.Right, camera.Right);
-        Set3(SkySlots.Up, camera.Up);
-        glUniform2f(SkySlots.InverseFocal, 1.0f / focal, 1.0f / (focal * aspect));
-        Set3(SkySlots.SkyColor, scene.Environment.SkyColor);
-        Set3(SkySlots.HorizonColor, scene.Environment.HorizonColor);
+        Set3(SkySlots.RightStep, Scaled(camera.Right, 1.0f / focal));
+        Set3(SkySlots.UpStep, Scaled(camera.Up, 1.0f / (focal * aspect)));
+        // The fog veils the whole sky alike: its share of the colour is taken out here.
+        const Vec3f clear = Scaled(Light.Gain, 1.0f - Light.SkyFog);
+        Set3(SkySlots.Top, Times(scene.Environment.SkyColor, clear));
+        Set3(SkySlots.Horizon, Times(scene.Environment.HorizonColor, clear));
+        Set3(SkySlots.SunGlow, Times(Light.Sun, clear));
+        Set3(SkySlots.Haze, Scaled(Light.FogColor, Light.SkyFog));
         // The sky sits at the far plane, behind everything already drawn.
         glDepthMask(GL_FALSE);
         glBindVertexArray(EmptyVao);

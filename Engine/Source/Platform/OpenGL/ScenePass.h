@@ -1,8 +1,10 @@
 #pragma once
 
+#include "OpenGL/FrameLight.h"
 #include "OpenGL/GlProgram.h"
 #include "OpenGL/RenderScene.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -44,48 +46,74 @@ namespace Tervalon::Platform
         // The uniforms every scene program shares, looked up once.
         struct ShadingUniforms
         {
-            GLint Eye = -1, SunDirection = -1, SunColor = -1, Ambient = -1, FogOn = -1, Fog = -1, FogFalloff = -1, FogColor = -1,
-                  Gain = -1, Clip = -1;
+            GLint Eye = -1, ToSun = -1, Fog = -1, FogColor = -1, Clip = -1;
             explicit ShadingUniforms(const GlProgram& program);
         };
         struct MeshUniforms
         {
-            GLint World = -1, NormalMatrix = -1, BaseColor = -1, Emissive = -1, Opacity = -1, Roughness = -1, Unlit = -1;
+            GLint World = -1, NormalMatrix = -1, Emissive = -1, SkyLit = -1, SunLit = -1, Glint = -1, Surface = -1;
         };
+        // How a material is lit decides which mesh program draws it.
+        enum class MeshLook
+        {
+            Matte,
+            Glossy,
+            Unlit
+        };
+        static constexpr size_t MeshLooks = 3;
+        // One mesh program, with what was last set on it this frame, so unchanged values are not set again.
+        struct MeshVariant
+        {
+            MeshVariant(MeshLook look, bool fog);
+            GlProgram Program;
+            ShadingUniforms Shading;
+            MeshUniforms Slots;
+            const RenderMeshDraw* WorldOf = nullptr;
+            RenderMaterial Material;
+            bool HasMaterial = false;
+        };
+        using MeshVariants = std::array<std::unique_ptr<MeshVariant>, MeshLooks>;
         struct SkyUniforms
         {
-            GLint Forward = -1, Right = -1, Up = -1, InverseFocal = -1, SkyColor = -1, HorizonColor = -1;
+            GLint Forward = -1, RightStep = -1, UpStep = -1, Top = -1, Horizon = -1, SunGlow = -1, Haze = -1;
         };
         struct WaterUniforms
         {
-            GLint Centre = -1, Extent = -1, WaterColor = -1, SkyColor = -1, HorizonColor = -1, Time = -1;
+            GLint Centre = -1, Extent = -1, SkyLit = -1, SunLit = -1, MirrorTop = -1, MirrorHorizon = -1, Glint = -1, SwellPhases = -1,
+                  FogDensity = -1;
+        };
+        struct WaterVariant
+        {
+            explicit WaterVariant(bool fog);
+            GlProgram Program;
+            ShadingUniforms Shading;
+            WaterUniforms Slots;
         };
 
         const GpuMesh* Upload(const RenderMeshDraw& draw);
         void SetShading(const GlProgram& program, const ShadingUniforms& slots, const RenderScene& scene, const float* clip) const;
         void DrawMeshes(const std::vector<Visible>& visible, MeshStage stage);
         void DrawMesh(const RenderMeshDraw& draw, const GpuMesh& mesh, MeshStage stage);
-        void SetMaterial(const RenderMaterial& material);
+        MeshVariant& UseVariant(const RenderMaterial& material);
+        void SetMaterial(MeshVariant& variant, const RenderMaterial& material) const;
         void DrawWater(const RenderScene& scene, const float* clip) const;
         void DrawSky(const RenderScene& scene, const float* clip, float aspect) const;
 
-        GlProgram MeshProgram;
-        ShadingUniforms MeshShading;
-        MeshUniforms MeshSlots;
+        // Without fog and with it.
+        std::array<MeshVariants, 2> Mesh;
+        std::array<std::unique_ptr<WaterVariant>, 2> Water;
         GlProgram DepthProgram;
         GLint DepthClip = -1, DepthWorld = -1;
         GlProgram SkyProgram;
         ShadingUniforms SkyShading;
         SkyUniforms SkySlots;
-        GlProgram WaterProgram;
-        ShadingUniforms WaterShading;
-        WaterUniforms WaterSlots;
         GLuint EmptyVao = 0;
         GLuint WaterVao = 0;
         GLuint WaterBuffer = 0;
-        // The material last set on the mesh program, so unchanged ones are not set again.
-        RenderMaterial CurrentMaterial;
-        bool HasCurrentMaterial = false;
+        FrameLight Light;
+        // This frame's mesh programs (with or without fog) and the one in use.
+        MeshVariants* FrameMesh = nullptr;
+        MeshVariant* CurrentMesh = nullptr;
         std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> Meshes;
     };
 }

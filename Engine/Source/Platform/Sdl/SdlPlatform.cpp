@@ -37,6 +37,7 @@ namespace Tervalon::Platform
             error = "the renderer's shaders do not build on this OpenGL";
             return nullptr;
         }
+        platform->StartWindowPresenter();
         std::string inputError;
         platform->Input = SdlInput::Open(inputError);
         if (!platform->Input)
@@ -48,9 +49,24 @@ namespace Tervalon::Platform
         return platform;
     }
 
+    void SdlPlatform::StartWindowPresenter()
+    {
+        // A GPU's swap waits for nothing it need not; only a rasteriser on the CPU gains.
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        if (Video->IsOffscreen() || !renderer || !IsSoftwareRasteriser(renderer) || !Video->OpenWindowContext())
+            return;
+        std::string error;
+        Presenter = WindowPresenter::Start(Video->Window(), Video->ContextHost(), Video->WindowContext(), error);
+        if (Presenter)
+            return;
+        std::fprintf(stderr, "Video: %s; the window is swapped from the render thread\n", error.c_str());
+        Video->DropWindowContext();
+    }
+
     SdlPlatform::~SdlPlatform()
     {
-        // GL objects go while their context is still alive.
+        // GL objects go while their context is still alive; the presenter first, as it reads them.
+        Presenter.reset();
         Renderer.reset();
         Audio.reset();
         Input.reset();
@@ -74,6 +90,9 @@ namespace Tervalon::Platform
     {
         int width = 0, height = 0;
         ViewportSize(width, height);
+        // A buffer is drawn into again only once the window has taken the frame it held.
+        if (Presenter)
+            Presenter->WaitShown(SlotTickets[static_cast<size_t>(Renderer->NextComposeSlot())]);
         return Renderer->Render(scene, canvas, width, height, renderScale);
     }
 
@@ -86,10 +105,25 @@ namespace Tervalon::Platform
             Renderer->EndUnswappedFrame();
             return;
         }
-        int width = 0, height = 0;
-        ViewportSize(width, height);
-        Renderer->CopyToDefaultFramebuffer(width, height);
-        Video->Present();
+        if (!Presenter)
+        {
+            int width = 0, height = 0;
+            ViewportSize(width, height);
+            Renderer->CopyToDefaultFramebuffer(width, height);
+            Video->Present();
+            return;
+        }
+        HandedFrame frame;
+        if (Renderer->HandOverComposedFrame(frame))
+            SlotTickets[static_cast<size_t>(frame.Slot)] = Presenter->Show({frame.Colour, frame.Width, frame.Height});
+    }
+
+    int SdlPlatform::SetSwapInterval(int wanted)
+    {
+        // Frames shown as pixels wait for no display refresh: none can be had.
+        if (Presenter)
+            return 0;
+        return Video->SetSwapInterval(wanted);
     }
 
     void SdlPlatform::SubmitAudio(const std::vector<SoundVoice>& voices)

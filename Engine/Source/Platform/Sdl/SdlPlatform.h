@@ -4,7 +4,9 @@
 #include "OpenGL/GlRenderer.h"
 #include "Sdl/SdlInput.h"
 #include "Sdl/SdlVideo.h"
+#include "Sdl/WindowPresenter.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,15 +41,22 @@ namespace Tervalon::Platform
         void Present();
         void SubmitAudio(const std::vector<SoundVoice>& voices);
         // What Present waits for, as SdlVideo::SetSwapInterval counts it.
-        int SetSwapInterval(int wanted) { return Video->SetSwapInterval(wanted); }
+        int SetSwapInterval(int wanted);
+        // Whether frames reach the window from a thread of their own.
+        bool PresentsOnOwnThread() const { return Presenter != nullptr; }
 
     private:
         SdlPlatform() = default;
+        // Where OpenGL rasterises on the CPU, frames reach the window from a thread of their own.
+        void StartWindowPresenter();
 
         std::unique_ptr<SdlVideo> Video;
         std::unique_ptr<GlRenderer> Renderer;
         std::unique_ptr<SdlInput> Input;
         std::unique_ptr<SdlAudioDevice> Audio;
+        std::unique_ptr<WindowPresenter> Presenter;
+        // The ticket of the frame last handed on from each compose buffer.
+        std::array<std::uint64_t, GlRenderer::ComposeSlots> SlotTickets{};
         bool ReportedNoController = false;
     };
 }

@@ -10,6 +10,9 @@ namespace Tervalon::Platform
     {
         bool StartVideo(bool offscreen, std::string& error)
         {
+            // A window shown as pixels (software OpenGL) takes them straight, not through
+            // a renderer of SDL's own that would want the window's OpenGL.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             if (offscreen)
                 SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
@@ -66,8 +69,41 @@ namespace Tervalon::Platform
         return video;
     }
 
+    bool SdlVideo::OpenWindowContext()
+    {
+        if (Offscreen)
+            return false;
+        // Same attributes, so the hidden window gets the same visual as the real one.
+        Host = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!Host)
+            return false;
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+        PresentContext = SDL_GL_CreateContext(Host);
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+        // Creating it made it current here; the renderer's context takes the hidden window.
+        if (PresentContext && SDL_GL_MakeCurrent(Host, Context) == 0)
+            return true;
+        DropWindowContext();
+        return false;
+    }
+
+    void SdlVideo::DropWindowContext()
+    {
+        SDL_GL_MakeCurrent(Handle, Context);
+        if (PresentContext)
+            SDL_GL_DeleteContext(static_cast<SDL_GLContext>(PresentContext));
+        PresentContext = nullptr;
+        if (Host)
+            SDL_DestroyWindow(Host);
+        Host = nullptr;
+    }
+
     SdlVideo::~SdlVideo()
     {
+        if (PresentContext)
+            SDL_GL_DeleteContext(static_cast<SDL_GLContext>(PresentContext));
+        if (Host)
+            SDL_DestroyWindow(Host);
         if (Context)
             SDL_GL_DeleteContext(static_cast<SDL_GLContext>(Context));
         if (Handle)

@@ -28,6 +28,15 @@ namespace Tervalon::Platform
         SdlVideo& operator=(const SdlVideo&) = delete;
 
         SDL_Window* Window() const { return Handle; }
+        // Makes a second context sharing the renderer's textures, for showing the window from
+        // a thread of its own; false offscreen or where the driver offers none. While it exists
+        // the renderer's context is current on a hidden window and never draws to this one.
+        bool OpenWindowContext();
+        void* WindowContext() const { return PresentContext; }
+        // The hidden window both contexts are current on while the second one exists.
+        SDL_Window* ContextHost() const { return Host; }
+        // Back to presenting from the renderer's own context (no thread for the window).
+        void DropWindowContext();
         bool IsOffscreen() const { return Offscreen; }
         // The drawable size in pixels, which is what the frame is rendered at.
         void DrawableSize(int& width, int& height) const;
@@ -42,6 +51,8 @@ namespace Tervalon::Platform
 
         SDL_Window* Handle = nullptr;
         void* Context = nullptr;
+        SDL_Window* Host = nullptr;
+        void* PresentContext = nullptr;
         bool Offscreen = false;
         bool VideoStarted = false;
     };
