@@ -44,14 +44,14 @@ namespace
 	};
 	XvfbDisplay* WindowPresent::Server = nullptr;
 
-	// The window's pixel at its centre as 0xRRGGBB, read back from the X server.
-	unsigned long WindowCentre(Display* display, SDL_Window* window)
+	// The window's pixel at (x, y) as 0xRRGGBB, read back from the X server.
+	unsigned long WindowPixel(Display* display, SDL_Window* window, int x, int y)
 	{
 		SDL_SysWMinfo info;
 		SDL_VERSION(&info.version);
 		if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
 			return ~0UL;
-		XImage* image = XGetImage(display, info.info.x11.window, Width / 2, Height / 2, 1, 1, AllPlanes, ZPixmap);
+		XImage* image = XGetImage(display, info.info.x11.window, x, y, 1, 1, AllPlanes, ZPixmap);
 		if (!image)
 			return ~0UL;
 		const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
@@ -59,18 +59,30 @@ namespace
 		return pixel;
 	}
 
-	std::vector<CanvasItem> Filled(const Vec4f& colour)
+	// Draws frames filled with the colour until the window shows it at (x, y); what it showed last.
+	unsigned long ShowUntil(SdlPlatform& platform, Display* display, const Vec4f& colour, unsigned long expected, int x, int y)
 	{
-		CanvasItem item;
-		item.Type = CanvasItem::Kind::Rect;
-		item.W = Width;
-		item.H = Height;
-		item.Color = colour;
-		return {item};
+		int width = 0, height = 0;
+		unsigned long shown = 0;
+		// Frames are shown a frame or two after they are drawn; a few hundred is plenty.
+		for (int frame = 0; frame < 300 && shown != expected; ++frame)
+		{
+			platform.PollEvents();
+			platform.ViewportSize(width, height);
+			CanvasItem fill;
+			fill.Type = CanvasItem::Kind::Rect;
+			fill.W = static_cast<float>(width);
+			fill.H = static_cast<float>(height);
+			fill.Color = colour;
+			platform.RenderFrame({}, {fill}, 1.0f);
+			platform.Present();
+			shown = WindowPixel(display, platform.Window(), x, y);
+		}
+		return shown;
 	}
 }
 
-TEST_F(WindowPresent, EachColourComposedReachesTheWindow)
+TEST_F(WindowPresent, EachColourComposedReachesTheWindowAlsoAfterAResize)
 {
 	std::string error;
 	std::unique_ptr<SdlPlatform> platform = SdlPlatform::Start({Width, Height, false, "window test"}, error);
@@ -87,17 +99,13 @@ TEST_F(WindowPresent, EachColourComposedReachesTheWindow)
 	} cases[] = {{{1, 0, 0, 1}, 0xFF0000}, {{0, 1, 0, 1}, 0x00FF00}, {{0, 0, 1, 1}, 0x0000FF}, {{1, 1, 1, 1}, 0xFFFFFF}};
 	for (const auto& c : cases)
 	{
-		// Frames are shown a frame or two after they are drawn; a few hundred is plenty.
-		unsigned long shown = 0;
-		for (int frame = 0; frame < 300 && shown != c.Shown; ++frame)
-		{
-			platform->PollEvents();
-			platform->RenderFrame({}, Filled(c.Colour), 1.0f);
-			platform->Present();
-			shown = WindowCentre(display, platform->Window());
-		}
-		EXPECT_EQ(shown, c.Shown) << std::hex << "expected 0x" << c.Shown;
+		EXPECT_EQ(ShowUntil(*platform, display, c.Colour, c.Shown, Width / 2, Height / 2), c.Shown) << std::hex << "expected 0x" << c.Shown;
 	}
+	// A larger window takes new pixels: its far corner, outside the old size, shows the frame too.
+	SDL_SetWindowSize(platform->Window(), Width * 3 / 2, Height * 3 / 2);
+	EXPECT_EQ(ShowUntil(*platform, display, {1, 0, 0, 1}, 0xFF0000, Width * 3 / 2 - 4, Height * 3 / 2 - 4), 0xFF0000UL);
+	SDL_SetWindowSize(platform->Window(), Width / 2, Height / 2);
+	EXPECT_EQ(ShowUntil(*platform, display, {0, 1, 0, 1}, 0x00FF00, Width / 2 - 4, Height / 2 - 4), 0x00FF00UL);
 	XCloseDisplay(display);
 }
 

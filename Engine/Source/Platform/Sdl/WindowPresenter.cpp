@@ -149,6 +149,10 @@ namespace Tervalon::Platform
         }
         glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        SDL_UpdateWindowSurface(Window);
+        // Only the part written, never the window's whole size: a resize on the render thread
+        // can make the window larger than these pixels, and the X server refuses a copy from
+        // beyond them (an X error ends the process).
+        const SDL_Rect written{0, 0, width, height};
+        SDL_UpdateWindowSurfaceRects(Window, &written, 1);
     }
 }
