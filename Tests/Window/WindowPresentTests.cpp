@@ -2,6 +2,7 @@
 // window holds, and the game plays a route flight in a window start to finish.
 #include <gtest/gtest.h>
 
+#include "CheckLog.h"
 #include "PrivateFolder.h"
 #include "Sdl/SdlPlatform.h"
 #include "SpawnGame.h"
@@ -122,12 +123,11 @@ TEST_F(WindowPresent, TheGameFliesTheRouteInAWindow)
 	ASSERT_GT(Child, 0);
 	int ExitStatus = 0;
 	ASSERT_EQ(waitpid(Child, &ExitStatus, 0), Child);
-	std::stringstream Output, Check;
+	std::stringstream Output;
 	Output << std::ifstream(Root / "output.txt").rdbuf();
-	Check << std::ifstream(Root / "check.log").rdbuf();
 	ASSERT_TRUE(WIFEXITED(ExitStatus)) << "the game died of signal " << WTERMSIG(ExitStatus) << "\n" << Output.str();
 	EXPECT_EQ(WEXITSTATUS(ExitStatus), 0) << Output.str();
 	EXPECT_EQ(Output.str().find("rendering offscreen"), std::string::npos) << Output.str();
-	EXPECT_NE(Check.str().find("moved"), std::string::npos) << Check.str();
+	EXPECT_TRUE(CheckLogHolds(Root / "check.log", "moved")) << Output.str();
 }
 #endif

@@ -4,7 +4,9 @@
 #include "OpenGL/RenderScene.h"
 #include "Text/GlyphAtlas.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -25,7 +27,7 @@ namespace Tervalon::Platform
 
         bool IsValid() const
         {
-            return Programs[0].IsValid() && Programs[1].IsValid() && Programs[2].IsValid() && Programs[3].IsValid();
+            return std::all_of(std::begin(Programs), std::end(Programs), [](const GlProgram& p) { return p.IsValid(); });
         }
         void Draw(const std::vector<CanvasItem>& items, int width, int height);
         // Images held on the GPU; ones the HUD stopped drawing are let go after a while.

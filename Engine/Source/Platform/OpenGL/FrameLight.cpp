@@ -32,19 +32,4 @@ namespace Tervalon::Platform
         const float rise = light.FogShape[3] * climb;
         return light.FogShape[0] * (std::abs(rise) > 0.001f ? (1.0f - std::exp(-rise)) / rise : 1.0f);
     }
-
-    Vec3f Times(const Vec3f& a, const Vec3f& b)
-    {
-        return {a[0] * b[0], a[1] * b[1], a[2] * b[2]};
-    }
-
-    Vec3f Scaled(const Vec3f& v, float k)
-    {
-        return {v[0] * k, v[1] * k, v[2] * k};
-    }
-
-    Vec3f Plus(const Vec3f& a, const Vec3f& b)
-    {
-        return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
-    }
 }

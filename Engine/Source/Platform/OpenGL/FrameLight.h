@@ -25,8 +25,4 @@ namespace Tervalon::Platform
     // The fog's integral along any ray from the eye that climbs by that much: its density at
     // the eye scaled by (1 - exp(-rise)) / rise, as the shaders work it out per pixel.
     float FogDensityAlong(const FrameLight& light, float climb);
-
-    Vec3f Times(const Vec3f& a, const Vec3f& b);
-    Vec3f Scaled(const Vec3f& v, float k);
-    Vec3f Plus(const Vec3f& a, const Vec3f& b);
 }

@@ -17,6 +17,21 @@ namespace Tervalon::Platform
         return {v[0] / length, v[1] / length, v[2] / length};
     }
 
+    Vec3f Times(const Vec3f& a, const Vec3f& b)
+    {
+        return {a[0] * b[0], a[1] * b[1], a[2] * b[2]};
+    }
+
+    Vec3f Scaled(const Vec3f& v, float k)
+    {
+        return {v[0] * k, v[1] * k, v[2] * k};
+    }
+
+    Vec3f Plus(const Vec3f& a, const Vec3f& b)
+    {
+        return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
+    }
+
     namespace
     {
         float FocalX(const RenderCamera& camera)

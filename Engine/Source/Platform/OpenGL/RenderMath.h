@@ -11,6 +11,10 @@ namespace Tervalon::Platform
 
     float Dot(const Vec3f& a, const Vec3f& b);
     Vec3f Normalized(const Vec3f& v);
+    // Component by component.
+    Vec3f Times(const Vec3f& a, const Vec3f& b);
+    Vec3f Scaled(const Vec3f& v, float k);
+    Vec3f Plus(const Vec3f& a, const Vec3f& b);
 
     // The camera's clip transform: horizontal field of view, aspect = width / height.
     Mat4f ViewProjection(const RenderCamera& camera, float aspect);

@@ -115,7 +115,7 @@ namespace Tervalon::Platform
         }
         HandedFrame frame;
         if (Renderer->HandOverComposedFrame(frame))
-            SlotTickets[static_cast<size_t>(frame.Slot)] = Presenter->Show({frame.Colour, frame.Width, frame.Height});
+            SlotTickets[static_cast<size_t>(frame.Slot)] = Presenter->Show(frame);
     }
 
     int SdlPlatform::SetSwapInterval(int wanted)

@@ -100,10 +100,8 @@ namespace Tervalon::Platform
 
     SdlVideo::~SdlVideo()
     {
-        if (PresentContext)
-            SDL_GL_DeleteContext(static_cast<SDL_GLContext>(PresentContext));
-        if (Host)
-            SDL_DestroyWindow(Host);
+        if (PresentContext || Host)
+            DropWindowContext();
         if (Context)
             SDL_GL_DeleteContext(static_cast<SDL_GLContext>(Context));
         if (Handle)

@@ -52,13 +52,13 @@ namespace Tervalon::Platform
             Thread.join();
     }
 
-    std::uint64_t WindowPresenter::Show(const PresentRequest& request)
+    std::uint64_t WindowPresenter::Show(const HandedFrame& frame)
     {
         std::uint64_t ticket = 0;
         {
             std::lock_guard<std::mutex> hold(Lock);
             ticket = ++Issued;
-            Queue.emplace_back(ticket, request);
+            Queue.emplace_back(ticket, frame);
         }
         Changed.notify_all();
         return ticket;
@@ -97,10 +97,10 @@ namespace Tervalon::Platform
             Changed.wait(hold, [&] { return Stopping || !Queue.empty(); });
             if (Stopping)
                 break;
-            const auto [ticket, request] = Queue.front();
+            const auto [ticket, frame] = Queue.front();
             Queue.pop_front();
             hold.unlock();
-            Copy(request);
+            Copy(frame);
             hold.lock();
             Shown = ticket;
             Changed.notify_all();
@@ -114,7 +114,7 @@ namespace Tervalon::Platform
         SDL_TLSCleanup();
     }
 
-    void WindowPresenter::Copy(const PresentRequest& request)
+    void WindowPresenter::Copy(const HandedFrame& frame)
     {
         // The window's own pixels (shared memory with the X server), remade after a resize.
         SDL_Surface* surface = SDL_GetWindowSurface(Window);
@@ -125,11 +125,11 @@ namespace Tervalon::Platform
             ReportedNoSurface = true;
             return;
         }
-        const int width = std::min(surface->w, request.Width), height = std::min(surface->h, request.Height);
-        if (!request.Colour || width <= 0 || height <= 0)
+        const int width = std::min(surface->w, frame.Width), height = std::min(surface->h, frame.Height);
+        if (!frame.Colour || width <= 0 || height <= 0)
             return;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, ReadFramebuffer);
-        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, request.Colour, 0);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frame.Colour, 0);
         // Read top row first, so the rows land as the window holds them.
         glPixelStorei(GL_PACK_INVERT_MESA, GL_TRUE);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -138,13 +138,13 @@ namespace Tervalon::Platform
         {
             // Same byte order as the texture (blue, green, red, then alpha or padding): one copy.
             glPixelStorei(GL_PACK_ROW_LENGTH, surface->pitch / 4);
-            glReadPixels(0, request.Height - height, width, height, GL_BGRA, GL_UNSIGNED_BYTE, surface->pixels);
+            glReadPixels(0, frame.Height - height, width, height, GL_BGRA, GL_UNSIGNED_BYTE, surface->pixels);
             glPixelStorei(GL_PACK_ROW_LENGTH, 0);
         }
         else
         {
             std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-            glReadPixels(0, request.Height - height, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
+            glReadPixels(0, frame.Height - height, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
             SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4, surface->format->format, surface->pixels, surface->pitch);
         }
         glPixelStorei(GL_PACK_INVERT_MESA, GL_FALSE);

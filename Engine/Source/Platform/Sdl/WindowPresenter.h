@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OpenGL/Gl.h"
+#include "OpenGL/GlRenderer.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -16,14 +16,6 @@ struct SDL_Window;
 
 namespace Tervalon::Platform
 {
-    // A finished composed frame for the window: its colour texture and its size.
-    struct PresentRequest
-    {
-        GLuint Colour = 0;
-        int Width = 0;
-        int Height = 0;
-    };
-
     // Whether the OpenGL renderer string names one of Mesa's rasterisers that run on the CPU.
     bool IsSoftwareRasteriser(std::string_view renderer);
 
@@ -44,15 +36,15 @@ namespace Tervalon::Platform
         WindowPresenter(const WindowPresenter&) = delete;
         WindowPresenter& operator=(const WindowPresenter&) = delete;
 
-        // Queues the frame and answers its ticket at once.
-        std::uint64_t Show(const PresentRequest& request);
+        // Queues a finished frame (its colour texture and size) and answers its ticket at once.
+        std::uint64_t Show(const HandedFrame& frame);
         // Blocks until the frame with that ticket has been read out of its texture.
         void WaitShown(std::uint64_t ticket);
 
     private:
         WindowPresenter(SDL_Window* window, SDL_Window* contextHost, void* context) : Window(window), Host(contextHost), Context(context) {}
         void Loop();
-        void Copy(const PresentRequest& request);
+        void Copy(const HandedFrame& frame);
 
         SDL_Window* Window;
         SDL_Window* Host;
@@ -60,7 +52,7 @@ namespace Tervalon::Platform
         std::thread Thread;
         std::mutex Lock;
         std::condition_variable Changed;
-        std::deque<std::pair<std::uint64_t, PresentRequest>> Queue;
+        std::deque<std::pair<std::uint64_t, HandedFrame>> Queue;
         std::uint64_t Issued = 0;
         std::uint64_t Shown = 0;
         bool Started = false;
